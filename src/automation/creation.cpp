@@ -1,0 +1,156 @@
+#include "kestrance/automation/creation.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "kestrance/automation/errors.h"
+#include "kestrance/automation/registry.h"
+#include "kestrance/automation/server.h"
+
+namespace kestrance::automation {
+
+namespace {
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+struct ProcessClasses {
+  std::mutex mutex;
+  std::map<std::string, ObjectFactory> byProgId;  // by lower-case identifier
+};
+ProcessClasses& processClasses() {
+  static ProcessClasses classes;
+  return classes;
+}
+
+// Server libraries stay loaded for the life of the process: objects and factories they handed out
+// may outlive any one creation, and the runtime never unloads a server behind its objects' backs.
+struct LoadedLibraries {
+  std::mutex mutex;
+  std::map<std::string, void*> byPath;
+};
+LoadedLibraries& loadedLibraries() {
+  static LoadedLibraries libraries;
+  return libraries;
+}
+
+// Every failure of a creation is error 429 with the runtime's own text; the reason goes to
+// standard error when KESTRANCE_TRACE_CREATION is set, for the developer who has to find it.
+[[noreturn]] void cannotCreate(std::string_view progId, std::string_view reason) {
+  if (const char* trace = std::getenv("KESTRANCE_TRACE_CREATION"); trace && *trace) {
+    std::fprintf(stderr, "kestrance: cannot create \"%.*s\": %.*s\n",
+                 static_cast<int>(progId.size()), progId.data(), static_cast<int>(reason.size()),
+                 reason.data());
+  }
+  raise(ErrorNumber::CannotCreateObject);
+}
+
+void* loadLibrary(std::string_view progId, const std::string& path) {
+  auto& libraries = loadedLibraries();
+  const std::lock_guard guard(libraries.mutex);
+  if (const auto found = libraries.byPath.find(path); found != libraries.byPath.end()) {
+    return found->second;
+  }
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    cannotCreate(progId, reason ? reason : "cannot load " + path);
+  }
+  libraries.byPath.emplace(path, handle);
+  return handle;
+}
+
+ObjectRef createFromServer(std::string_view progId) {
+  Registry registry;
+  try {
+    registry = Registry::load(registryPath());
+  } catch (const RuntimeError& error) {
+    cannotCreate(progId, error.description());
+  }
+  const auto classText = registry.value(std::string(progId) + "\\CLSID");
+  if (!classText) cannotCreate(progId, "not registered in " + registryPath().string());
+  const auto classId = Guid::parse(*classText);
+  if (!classId) cannotCreate(progId, "malformed class identifier " + *classText);
+  const auto library = registry.value("CLSID\\" + classId->toString() + "\\InprocServer32");
+  if (!library || library->empty()) {
+    cannotCreate(progId, "no in-process server for " + classId->toString());
+  }
+  // dlopen searches for a bare or relative name; a registered server is named by where it lies.
+  if (!std::filesystem::path(*library).is_absolute()) {
+    cannotCreate(progId, "server path is not absolute: " + *library);
+  }
+
+  void* handle = loadLibrary(progId, *library);
+  const auto getClassObject =
+      reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
+  if (getClassObject == nullptr) cannotCreate(progId, *library + " has no DllGetClassObject");
+
+  void* factoryPointer = nullptr;
+  const HResult result = getClassObject(&*classId, &kIidClassFactory, &factoryPointer);
+  if (result != kOk || factoryPointer == nullptr) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+    cannotCreate(progId, *library + " refused its class factory: " + code);
+  }
+  auto* factory = static_cast<ClassFactory*>(factoryPointer);
+  ObjectRef object;
+  try {
+    object = factory->createInstance();
+  } catch (const std::exception& error) {
+    cannotCreate(progId, std::string("class factory failed: ") + error.what());
+  } catch (...) {
+    cannotCreate(progId, "class factory failed");
+  }
+  if (!object) cannotCreate(progId, "class factory created nothing");
+  return object;
+}
+
+}  // namespace
+
+void registerClass(std::string progId, ObjectFactory factory) {
+  auto& classes = processClasses();
+  const std::lock_guard guard(classes.mutex);
+  classes.byProgId.insert_or_assign(lowered(progId), std::move(factory));
+}
+
+void unregisterClass(std::string_view progId) {
+  auto& classes = processClasses();
+  const std::lock_guard guard(classes.mutex);
+  classes.byProgId.erase(lowered(progId));
+}
+
+ObjectRef createObject(std::string_view progId) {
+  ObjectFactory factory;
+  {
+    auto& classes = processClasses();
+    const std::lock_guard guard(classes.mutex);
+    if (const auto found = classes.byProgId.find(lowered(progId));
+        found != classes.byProgId.end()) {
+      factory = found->second;
+    }
+  }
+  if (!factory) return createFromServer(progId);
+
+  ObjectRef object;
+  try {
+    object = factory();
+  } catch (const std::exception& error) {
+    cannotCreate(progId, std::string("class factory failed: ") + error.what());
+  } catch (...) {
+    cannotCreate(progId, "class factory failed");
+  }
+  if (!object) cannotCreate(progId, "class factory created nothing");
+  return object;
+}
+
+}  // namespace kestrance::automation

@@ -1,0 +1,41 @@
+#include "kestrance/automation/object.h"
+
+#include <algorithm>
+
+#include "kestrance/automation/errors.h"
+
+namespace kestrance::automation {
+
+Object::~Object() = default;
+
+Value invokeByName(Object& object, std::string_view name, std::span<Value> args) {
+  return object.invoke(object.idOfName(name), args);
+}
+
+MethodTable::MethodTable(std::initializer_list<Method> methods) : methods_(methods) {}
+
+DispId MethodTable::idOfName(std::string_view name) const {
+  const auto found = std::find_if(methods_.begin(), methods_.end(), [name](const Method& m) {
+    return equalsIgnoringCase(m.name, name);
+  });
+  if (found == methods_.end()) raise(ErrorNumber::NotSupported);
+  return found->id;
+}
+
+const MethodTable::Method& MethodTable::check(DispId id, std::size_t argCount) const {
+  const auto found =
+      std::find_if(methods_.begin(), methods_.end(), [id](const Method& m) { return m.id == id; });
+  if (found == methods_.end()) raise(ErrorNumber::NotSupported);
+  if (found->arity != argCount) raise(ErrorNumber::WrongArgumentCount);
+  return *found;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace kestrance::automation

@@ -1,0 +1,25 @@
+#include "kestrance/automation/server.h"
+
+#include <dlfcn.h>
+
+#include "kestrance/automation/errors.h"
+
+namespace kestrance::automation {
+
+// Out of line, so that the class's type information has one home for every library that
+// implements or calls a factory.
+ClassFactory::~ClassFactory() = default;
+
+std::filesystem::path libraryContaining(const void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == '\0') {
+    raise(static_cast<std::int32_t>(ErrorNumber::InternalError),
+          "no loaded library contains the given address");
+  }
+  std::error_code failure;
+  auto path = std::filesystem::weakly_canonical(std::filesystem::absolute(info.dli_fname), failure);
+  if (failure) path = std::filesystem::absolute(info.dli_fname);
+  return path;
+}
+
+}  // namespace kestrance::automation

@@ -1,0 +1,65 @@
+#include "kestrance/automation/status.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace kestrance::automation {
+
+namespace {
+
+// One record for the whole process, as the runtime keeps it: the component is called on one
+// thread, so it is not guarded.
+ErrorInfo& record() noexcept {
+  static ErrorInfo info;
+  return info;
+}
+
+// Records an error without letting a failing allocation of its text escape the boundary.
+Status fail(std::int32_t number, std::string_view description) noexcept {
+  try {
+    setLastError(number, std::string(description));
+  } catch (...) {
+    record().number = number;
+    record().description.clear();
+  }
+  return statusOf(number);
+}
+
+}  // namespace
+
+const ErrorInfo& lastError() noexcept { return record(); }
+
+void clearLastError() noexcept {
+  record().number = 0;
+  record().description.clear();
+}
+
+void setLastError(std::int32_t number, std::string description) {
+  record().number = number;
+  record().description = std::move(description);
+}
+
+Status runAtBoundary(void (*body)(void*), void* context) noexcept {
+  try {
+    body(context);
+  } catch (const RuntimeError& error) {
+    return fail(error.number(), error.description());
+  } catch (const std::bad_alloc&) {
+    return fail(static_cast<std::int32_t>(ErrorNumber::OutOfMemory),
+                standardDescription(static_cast<std::int32_t>(ErrorNumber::OutOfMemory)));
+  } catch (const std::exception& error) {
+    const std::string_view text = error.what();
+    return fail(static_cast<std::int32_t>(ErrorNumber::InternalError),
+                text.empty()
+                    ? standardDescription(static_cast<std::int32_t>(ErrorNumber::InternalError))
+                    : text);
+  } catch (...) {
+    return fail(static_cast<std::int32_t>(ErrorNumber::InternalError),
+                standardDescription(static_cast<std::int32_t>(ErrorNumber::InternalError)));
+  }
+  clearLastError();
+  return kSuccess;
+}
+
+}  // namespace kestrance::automation

@@ -1,0 +1,65 @@
+#include "kestrance/platform/host_services.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <utility>
+
+namespace kestrance::platform {
+
+HostServices::~HostServices() = default;
+
+float HostServices::screenWidthTwips() { return 12000.0F; }
+
+float HostServices::secondsSinceMidnight() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t whole = system_clock::to_time_t(now);
+  std::tm local{};
+  if (localtime_r(&whole, &local) == nullptr) return 0.0F;
+  // to_time_t may round; the fraction is what lies between the whole second and now.
+  const auto fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  // Neither a leap second nor rounding to single precision may reach the next day.
+  constexpr float kDay = 86400.0F;
+  const auto single = static_cast<float>(seconds);
+  return single < kDay ? single : std::nextafter(kDay, 0.0F);
+}
+
+void HostServices::showBusyPointer() {}
+void HostServices::showDefaultPointer() {}
+
+void HostServices::messageBox(std::string_view text, std::string_view caption) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
+}
+
+namespace {
+
+struct Installed {
+  std::mutex mutex;
+  std::shared_ptr<HostServices> services;
+};
+Installed& installed() {
+  static Installed instance;
+  return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> services) {
+  auto& slot = installed();
+  const std::lock_guard guard(slot.mutex);
+  return std::exchange(slot.services, std::move(services));
+}
+
+HostServices& hostServices() {
+  static HostServices defaults;
+  auto& slot = installed();
+  const std::lock_guard guard(slot.mutex);
+  return slot.services ? *slot.services : defaults;
+}
+
+}  // namespace kestrance::platform
