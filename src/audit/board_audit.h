@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Checks that the board and the card engine, which keep two records of the same table, agree,
+// and that the table is one the rules can produce. Used after every call by the end-to-end tests,
+// the bot and the headless host's --audit.
+namespace kestrance::audit {
+
+// What the auditor needs to know of one id in the card engine.
+struct EngineCard {
+  bool faceUp = false;
+  bool disabled = false;
+  bool blocked = false;
+  std::int16_t user3 = 0;
+  std::int16_t user4 = 0;
+  std::int16_t value = 0;  // 1 to 13 for a card
+  std::int16_t suit = 0;
+};
+
+// A read-only view of the card engine's per-id state.
+class EngineView {
+ public:
+  virtual ~EngineView() = default;
+  [[nodiscard]] virtual EngineCard card(std::int16_t id) const = 0;
+};
+
+// The first broken invariant, in words that name the pile, position and id; nothing when the
+// board is sound. Call it only once a game has been dealt.
+std::optional<std::string> auditBoard(const EngineView& engine);
+
+}  // namespace kestrance::audit

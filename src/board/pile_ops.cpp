@@ -1,0 +1,17 @@
+#include "board/pile_ops.h"
+
+#include "board/module1.h"
+#include "board/piles.h"
+
+namespace kestrance::board {
+
+std::int16_t topOf(std::int16_t pile) { return Module1::Piles(pile, Module1::PileCount(pile)); }
+
+bool foundationsComplete() {
+  for (std::int16_t f = kFirstFoundation; f <= kLastFoundation; ++f) {
+    if (Module1::PileCount(f) != kCardsPerSuit) return false;
+  }
+  return true;
+}
+
+}  // namespace kestrance::board

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Small reads of the board that several gestures share.
+namespace kestrance::board {
+
+// The id on top of pile p: its top card, or its slot symbol when it is empty.
+std::int16_t topOf(std::int16_t pile);
+
+// True when every foundation holds a whole suit.
+bool foundationsComplete();
+
+}  // namespace kestrance::board

@@ -1,0 +1,63 @@
+#include "kestrance/component/game_play.h"
+
+#include "board/module1.h"
+#include "board/new_game.h"
+#include "kestrance/automation/status.h"
+#include "kestrance/platform/host_services.h"
+#include "play/gestures.h"
+
+namespace kestrance {
+
+using automation::atBoundary;
+
+GamePlay::GamePlay() = default;
+GamePlay::~GamePlay() = default;
+
+Status GamePlay::mnuDeal_Click(std::int32_t hdc) {
+  return atBoundary([&] { board::Deal(hdc); });
+}
+
+Status GamePlay::Shuffle(std::int16_t nDeckSize) {
+  return atBoundary([&] { board::Shuffle(nDeckSize); });
+}
+
+Status GamePlay::InitializeGame() {
+  return atBoundary([] { board::InitializeGame(); });
+}
+
+// Button and Shift are never read: every button, with any keys held, acts alike.
+Status GamePlay::Form_MouseDown(std::int32_t hdc, std::int16_t& /*Button*/,
+                                std::int16_t& /*Shift*/, float& X, float& Y) {
+  return atBoundary([&] { play::Press(hdc, X, Y); });
+}
+
+Status GamePlay::Form_MouseUp(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
+                              float& X, float& Y) {
+  return atBoundary([&] { play::Drop(hdc, X, Y); });
+}
+
+Status GamePlay::Form_MouseMove(std::int32_t hdc, std::int16_t& /*Button*/,
+                                std::int16_t& /*Shift*/, float& X, float& Y) {
+  return atBoundary([&] { play::Drag(hdc, X, Y); });
+}
+
+Status GamePlay::Form_DblClick(std::int32_t hdc) {
+  return atBoundary([&] { play::DoubleClick(hdc); });
+}
+
+Status GamePlay::mnuInstructions_Click(std::int32_t /*hdc*/) {
+  return atBoundary([] {
+    platform::hostServices().messageBox(
+        "Sorry, no instructions available yet, check out the website for updates.",
+        "No Instructions!");
+  });
+}
+
+Status GamePlay::mnuSettings_Click(std::int32_t /*hdc*/) {
+  return atBoundary([] {
+    platform::hostServices().messageBox(
+        "Sorry, no settings to play with yet, check out the website for updates.", "No Settings!");
+  });
+}
+
+}  // namespace kestrance

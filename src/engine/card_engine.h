@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "kestrance/automation/array.h"
+#include "kestrance/automation/object.h"
+#include "kestrance/automation/value.h"
+
+namespace kestrance::engine {
+
+using automation::Int16Array;
+using automation::Value;
+
+// The card engine as the game sees it: one typed function per operation, each a late-bound call
+// by name on the engine object. Names are looked up once per object and kept; an empty engine
+// raises 91 on every call, and a method the object lacks raises 438 when it is first called.
+//
+// Arguments go as the game has always passed them: ids, values and y as 16-bit integers, the
+// deal's x in single precision, flags as booleans, hdc and the host's X and Y by reference, and
+// the drag block as a reference to the whole array. Coordinates that the game read back from the
+// engine go back in the form the engine returned them.
+class CardEngine {
+ public:
+  CardEngine() = default;
+  explicit CardEngine(automation::ObjectRef object);
+
+  [[nodiscard]] bool isSet() const noexcept { return object_ != nullptr; }
+  [[nodiscard]] const automation::ObjectRef& object() const noexcept { return object_; }
+
+  void SetDefaultValues();
+  void DealSymbol(std::int32_t hdc, std::int16_t id, std::int16_t picture, float x, std::int16_t y);
+  void DrawSymbol(std::int32_t hdc, std::int16_t picture, const Value& x, const Value& y);
+  void DealCard(std::int32_t hdc, std::int16_t id, float x, std::int16_t y);
+  void DealCard(std::int32_t hdc, std::int16_t id, const Value& x, const Value& y);
+  void RemoveCard(std::int32_t hdc, std::int16_t id);
+
+  void SetUser3(std::int16_t id, std::int16_t value);
+  void SetUser4(std::int16_t id, std::int16_t value);
+  std::int16_t GetUser3(std::int16_t id);
+  std::int16_t GetUser4(std::int16_t id);
+
+  void SetCardStatus(std::int16_t id, bool faceUp);
+  std::int16_t GetCardStatus(std::int16_t id);
+  void SetCardDisabled(std::int16_t id, bool disabled);
+  void SetCardIsBlocked(std::int16_t id, bool blocked);
+  std::int16_t GetCardIsBlocked(std::int16_t id);
+
+  std::int16_t GetCardValue(std::int16_t id);
+  std::int16_t GetCardSuit(std::int16_t id);
+  std::int16_t GetCardColor(std::int16_t id);
+  Value GetCardX(std::int16_t id);
+  Value GetCardY(std::int16_t id);
+
+  std::int16_t InitDrag(std::int32_t hdc, float& X, float& Y);
+  void BlockDrag(std::int32_t hdc, Int16Array& cards, std::int16_t& count, float& X, float& Y);
+  std::int16_t EndBlockDrag(std::int32_t hdc, Int16Array& cards, std::int16_t& count, float& X,
+                            float& Y);
+  void ReturnBlockDrag(std::int32_t hdc, Int16Array& cards, std::int16_t& count, std::int16_t x,
+                       std::int16_t y);
+  void WinSequence(std::int32_t hdc);
+
+  // The operations in the order of this class, for the name cache.
+  enum class Operation : std::uint8_t {
+    SetDefaultValues,
+    DealSymbol,
+    DrawSymbol,
+    DealCard,
+    RemoveCard,
+    SetUser3,
+    SetUser4,
+    GetUser3,
+    GetUser4,
+    SetCardStatus,
+    GetCardStatus,
+    SetCardDisabled,
+    SetCardIsBlocked,
+    GetCardIsBlocked,
+    GetCardValue,
+    GetCardSuit,
+    GetCardColor,
+    GetCardX,
+    GetCardY,
+    InitDrag,
+    BlockDrag,
+    EndBlockDrag,
+    ReturnBlockDrag,
+    WinSequence,
+    Count
+  };
+
+ private:
+  Value call(Operation operation, std::span<Value> args);
+
+  static constexpr std::size_t kOperations = static_cast<std::size_t>(Operation::Count);
+
+  automation::ObjectRef object_;
+  std::array<automation::DispId, kOperations> ids_{};
+  std::array<bool, kOperations> resolved_{};
+};
+
+}  // namespace kestrance::engine

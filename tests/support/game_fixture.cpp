@@ -1,0 +1,94 @@
+#include "game_fixture.h"
+
+#include "board/module1.h"
+#include "board/pile_ops.h"
+#include "board/piles.h"
+#include "kestrance/automation/creation.h"
+
+namespace kestrance::testing {
+
+void GameFixture::SetUp() {
+  Module1::unload();
+  host = std::make_shared<FakeHost>();
+  platform::installHostServices(host);
+  automation::registerClass("QCard.Class1", [this] {
+    engines.push_back(std::make_shared<RecordingEngine>());
+    return engines.back();
+  });
+}
+
+void GameFixture::TearDown() {
+  automation::unregisterClass("QCard.Class1");
+  platform::installHostServices(nullptr);
+  Module1::unload();
+}
+
+void GameFixture::initializeAndDeal() {
+  ASSERT_EQ(game.InitializeGame(), automation::kSuccess);
+  ASSERT_EQ(game.mnuDeal_Click(hdc), automation::kSuccess);
+  engine().clearCalls();
+}
+
+RecordingEngine& GameFixture::engine() {
+  if (engines.empty()) throw std::logic_error("no engine was created");
+  return *engines.back();
+}
+
+Status GameFixture::pressOn(std::int16_t id) {
+  engine().initDragResults.push_back(id);
+  return game.Form_MouseDown(hdc, button, shift, x, y);
+}
+
+Status GameFixture::move() { return game.Form_MouseMove(hdc, button, shift, x, y); }
+
+Status GameFixture::releaseOn(std::int16_t target) {
+  engine().endBlockDragResults.push_back(target);
+  return game.Form_MouseUp(hdc, button, shift, x, y);
+}
+
+Status GameFixture::release() { return game.Form_MouseUp(hdc, button, shift, x, y); }
+
+void GameFixture::dragOnto(std::int16_t id, std::int16_t target) {
+  ASSERT_EQ(pressOn(id), automation::kSuccess);
+  ASSERT_EQ(move(), automation::kSuccess);
+  ASSERT_EQ(releaseOn(target), automation::kSuccess);
+}
+
+Status GameFixture::doubleClick() { return game.Form_DblClick(hdc); }
+
+std::string GameFixture::auditFindings() const {
+  if (engines.empty()) return "no engine";
+  return audit::auditBoard(RecordingEngineView(*engines.back())).value_or("");
+}
+
+void GameFixture::placeOnTop(std::int16_t card, std::int16_t pile, bool faceUp) {
+  using namespace Module1;
+  auto& e = engine();
+  const std::int16_t from = e.state(card).user3;
+  const std::int16_t at = e.state(card).user4;
+  // Take the card out of its pile, closing the gap, and keep the user values in step.
+  for (std::int16_t i = at; i < PileCount(from); ++i) {
+    Piles(from, i) = Piles(from, static_cast<std::int16_t>(i + 1));
+    e.state(Piles(from, i)).user4 = i;
+  }
+  PileCount(from) = static_cast<std::int16_t>(PileCount(from) - 1);
+  auto& fromTop = e.state(board::topOf(from));
+  fromTop.disabled = fromTop.blocked = false;
+
+  const std::int16_t below = board::topOf(pile);
+  if (PileCount(pile) > 0) {
+    (pile == board::kStock || pile == board::kWaste ? e.state(below).disabled
+                                                    : e.state(below).blocked) = true;
+  }
+  PileCount(pile) = static_cast<std::int16_t>(PileCount(pile) + 1);
+  Piles(pile, PileCount(pile)) = card;
+  auto& s = e.state(card);
+  s.user3 = pile;
+  s.user4 = PileCount(pile);
+  s.faceUp = faceUp;
+  s.disabled = s.blocked = false;
+  s.x = e.state(below).x;
+  s.y = e.state(below).y + (board::isColumn(pile) && PileCount(pile) > 1 ? 16 : 0);
+}
+
+}  // namespace kestrance::testing

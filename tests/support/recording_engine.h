@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audit/board_audit.h"
+#include "kestrance/automation/object.h"
+
+namespace kestrance::testing {
+
+// A card engine for tests: keeps each id's place, face, flags and user values as the game relies
+// on, logs every call by name with its arguments, and answers InitDrag and EndBlockDrag with what
+// the test queues (0 when nothing is queued). Cards report value (id - 1) % 13 + 1, suit
+// (id - 1) / 13 and colour 0 for suits 0 and 3, 1 for suits 1 and 2; every other id value 0,
+// suit 9 and colour 9.
+class RecordingEngine final : public automation::Object {
+ public:
+  struct IdState {
+    bool placed = false;
+    double x = 0;  // as the last DealCard, DealSymbol or ReturnBlockDrag left it
+    double y = 0;
+    bool faceUp = false;
+    bool disabled = false;
+    bool blocked = false;
+    std::int16_t user3 = 0;
+    std::int16_t user4 = 0;
+  };
+
+  [[nodiscard]] automation::DispId idOfName(std::string_view name) const override;
+  automation::Value invoke(automation::DispId id, std::span<automation::Value> args) override;
+
+  // One line per call: "Name(arg, arg)". Arguments show as their kinds hold them: 16-bit integers
+  // plain, singles with an f suffix, booleans as -1/0 prefixed b, references prefixed &, arrays
+  // as their entries in brackets. Results are not shown.
+  std::vector<std::string> calls;
+  void clearCalls() { calls.clear(); }
+  // Only the calls whose name is one of these, in order.
+  [[nodiscard]] std::vector<std::string> callsNamed(std::initializer_list<std::string_view> names) const;
+  [[nodiscard]] std::size_t count(std::string_view name) const;
+
+  std::deque<std::int16_t> initDragResults;
+  std::deque<std::int16_t> endBlockDragResults;
+
+  // The n-th call (1-based) of the named method raises the given error instead of running.
+  void failOn(std::string name, int nth, std::int32_t number = 5);
+
+  IdState& state(std::int16_t id);
+  [[nodiscard]] const IdState& state(std::int16_t id) const;
+
+  static std::int16_t valueOf(std::int16_t id);
+  static std::int16_t suitOf(std::int16_t id);
+  static std::int16_t colorOf(std::int16_t id);
+
+ private:
+  std::map<std::int16_t, IdState> ids_;
+  std::map<std::string, int> seen_;
+  std::optional<std::string> failName_;
+  int failNth_ = 0;
+  std::int32_t failNumber_ = 0;
+};
+
+// The auditor's view of a recording engine.
+class RecordingEngineView final : public audit::EngineView {
+ public:
+  explicit RecordingEngineView(const RecordingEngine& engine) : engine_(engine) {}
+  [[nodiscard]] audit::EngineCard card(std::int16_t id) const override;
+
+ private:
+  const RecordingEngine& engine_;
+};
+
+}  // namespace kestrance::testing
