@@ -28,8 +28,12 @@ double parseNumber(std::string_view text) {
   if (equalsIgnoringCase(t, "True")) return -1.0;
   if (equalsIgnoringCase(t, "False")) return 0.0;
   std::string_view digits = t;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') raise(ErrorNumber::TypeMismatch);
+  // from_chars takes a minus sign but not a plus; a number has one sign at most.
+  if (!digits.empty() && digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '-') raise(ErrorNumber::TypeMismatch);
+  }
+  if (digits.empty()) raise(ErrorNumber::TypeMismatch);
   double result = 0.0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
   if (error == std::errc::invalid_argument || end != digits.data() + digits.size()) {

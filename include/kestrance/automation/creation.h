@@ -18,7 +18,10 @@ void unregisterClass(std::string_view progId);
 
 // Creates an object by programmatic identifier: first the classes registered in the process, then
 // the registry of in-process servers (registry.h), whose library is loaded and asked for its class
-// factory. Anything that fails raises 429 "ActiveX component can't create object".
+// factory. Anything that fails raises 429 "ActiveX component can't create object", with the
+// runtime's text whatever the cause; set KESTRANCE_TRACE_CREATION to any non-empty value to have
+// the cause written to standard error. Only a server library registered by its absolute path is
+// loaded; it then stays loaded for the life of the process.
 ObjectRef createObject(std::string_view progId);
 
 }  // namespace kestrance::automation

@@ -15,6 +15,33 @@ namespace kestrance::automation {
 // "CLSID\{...}\InprocServer32", compared case-insensitively) with named string values; the name ""
 // is the key's default value. It lives at $KESTRANCE_REGISTRY, else
 // $XDG_DATA_HOME/kestrance/registry, else ~/.local/share/kestrance/registry.
+//
+// The file is UTF-8 text in the layout of a registry export, one item a line:
+//
+//   ; Kestrance registry of in-process servers
+//
+//   [CLSID\{63C3A79E-82F9-11D2-AA54-444553540000}\InprocServer32]
+//   @="/usr/lib/libKestrance.so"
+//   "ThreadingModel"="Apartment"
+//
+// A line "[path]" opens a key; the lines after it are its values, `@=` the default value and
+// `"name"=` a named one. Names and values are quoted, with \\, \", \n, \r and \t escaped. Blank
+// lines and lines that begin with ';' are ignored. Value names compare case-insensitively too.
+// A key exists when it has been written; writing a key does not create the keys above it.
+//
+// The standard keys of a server class (registerServerClass):
+//   CLSID\{clsid}                    @ = description
+//   CLSID\{clsid}\InprocServer32     @ = absolute library path, "ThreadingModel"
+//   CLSID\{clsid}\ProgID             @ = programmatic identifier
+//   CLSID\{clsid}\TypeLib            @ = type library identifier (when there is one)
+//   {progid}                         @ = description
+//   {progid}\CLSID                   @ = clsid
+//   Interface\{iid}                  @ = interface name
+//   Interface\{iid}\TypeLib          @ = type library identifier, "Version"
+//   TypeLib\{libid}\{version}        @ = type library name
+//   TypeLib\{libid}\{version}\{locale in hex}\linux64   @ = absolute library path
+// where "linux64" (or "linux32") names the platform of the library, as "win32" does on the
+// platform that the scheme comes from.
 std::filesystem::path registryPath();
 
 class Registry {
@@ -65,7 +92,9 @@ struct ServerTypeLibrary {
 };
 
 // Writes (or removes) the standard keys of a class, its interfaces and its type library, under the
-// registry's file lock, so two servers registering at once lose nothing.
+// registry's file lock (a file beside it with ".lock" added to its name), so two servers registering at once
+// lose nothing. Library paths must be absolute (else 5). Removal leaves a programmatic identifier
+// or an interface that another class or type library has registered since.
 void registerServerClass(const ServerClass& cls, const std::vector<ServerInterface>& interfaces,
                          const std::optional<ServerTypeLibrary>& typeLibrary);
 void unregisterServerClass(const ServerClass& cls, const std::vector<ServerInterface>& interfaces,

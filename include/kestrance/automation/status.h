@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "kestrance/automation/errors.h"
 
@@ -36,8 +38,10 @@ Status runAtBoundary(void (*body)(void*), void* context) noexcept;
 
 template <class Body>
 Status atBoundary(Body&& body) noexcept {
-  return runAtBoundary([](void* context) { (*static_cast<Body*>(context))(); },
-                       static_cast<void*>(&body));
+  // Body is a reference type when an lvalue is passed; the callable itself may be const.
+  using Callable = std::remove_reference_t<Body>;
+  return runAtBoundary([](void* context) { (*static_cast<Callable*>(context))(); },
+                       const_cast<void*>(static_cast<const void*>(std::addressof(body))));
 }
 
 }  // namespace kestrance::automation
