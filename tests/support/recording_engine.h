@@ -46,7 +46,8 @@ class RecordingEngine final : public automation::Object {
   std::deque<std::int16_t> initDragResults;
   std::deque<std::int16_t> endBlockDragResults;
 
-  // The n-th call (1-based) of the named method raises the given error instead of running.
+  // The n-th call (1-based) of the named method from now on raises the given error instead of
+  // running.
   void failOn(std::string name, int nth, std::int32_t number = 5);
 
   IdState& state(std::int16_t id);

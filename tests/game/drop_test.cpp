@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "board/module1.h"
+#include "game_fixture.h"
+
+namespace kestrance::testing {
+namespace {
+
+using namespace Module1;
+
+// Card ids by suit (0 spades and 3 clubs black, 1 hearts and 2 diamonds red) and value.
+constexpr std::int16_t card(int suit, int value) {
+  return static_cast<std::int16_t>(suit * 13 + value);
+}
+
+class DropTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    initializeAndDeal();
+  }
+};
+
+TEST_F(DropTest, ARedNineWithTwoCardsOnItGoesOntoABlackTen) {
+  const std::int16_t ten = card(0, 10), nine = card(1, 9), eight = card(3, 8), seven = card(2, 7);
+  placeOnTop(ten, 1);
+  for (const auto c : {nine, eight, seven}) placeOnTop(c, 3);
+  const std::int16_t n = PileCount(1);
+  const std::int16_t sourceCount = PileCount(3);
+  const std::int16_t uncovered = Piles(3, sourceCount - 3);
+  engine().state(ten).x = 38;
+  engine().state(ten).y = 126;
+  ASSERT_EQ(auditFindings(), "");
+
+  ASSERT_EQ(pressOn(nine), kSuccess);
+  ASSERT_EQ(move(), kSuccess);
+  engine().clearCalls();
+  ASSERT_EQ(releaseOn(ten), kSuccess);
+
+  const auto t = std::to_string(ten), p = std::to_string(nine);
+  const std::string block = "&[" + p + " " + std::to_string(eight) + " " + std::to_string(seven) + " 0]";
+  const auto u = std::to_string(uncovered);
+  const std::vector<std::string> expected{
+      "EndBlockDrag(&77L, " + block + ", &3, &100f, &200f)",
+      "GetUser3(" + t + ")",
+      "GetUser3(" + p + ")",
+      "GetCardValue(" + t + ")",
+      "GetCardColor(" + t + ")",
+      "GetCardColor(" + p + ")",
+      "GetCardValue(" + p + ")",
+      "SetCardIsBlocked(" + t + ", b-1)",
+      "GetCardX(" + t + ")",
+      "GetCardY(" + t + ")",
+      "ReturnBlockDrag(&77L, " + block + ", &3, 38, 142)",
+      "SetUser3(" + p + ", 1)",
+      "SetUser4(" + p + ", " + std::to_string(n + 1) + ")",
+      "SetUser3(" + std::to_string(eight) + ", 1)",
+      "SetUser4(" + std::to_string(eight) + ", " + std::to_string(n + 2) + ")",
+      "SetUser3(" + std::to_string(seven) + ", 1)",
+      "SetUser4(" + std::to_string(seven) + ", " + std::to_string(n + 3) + ")",
+      "SetCardIsBlocked(" + u + ", b0)",
+      "SetCardDisabled(" + u + ", b0)"};
+  EXPECT_EQ(engine().calls, expected);
+  EXPECT_EQ(PileCount(1), n + 3);
+  EXPECT_EQ(PileCount(3), sourceCount - 3);
+  EXPECT_EQ(Piles(1, n + 1), nine);
+  EXPECT_EQ(Piles(1, n + 3), seven);
+  EXPECT_TRUE(engine().state(ten).blocked);
+  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(Dragging, 0);
+  EXPECT_EQ(DragCards.upperBound(), 0);
+  EXPECT_EQ(DragCards(0), 0);
+  EXPECT_EQ(DragCount, 3);
+}
+
+// Drops the rules refuse: the block goes back to where it was picked up and nothing changes.
+struct Refusal {
+  const char* what;
+  std::int16_t pressed;
+  std::int16_t pressedPile;
+  std::int16_t target;  // 0: none; otherwise placed on top of targetPile first (unless a symbol)
+  std::int16_t targetPile;
+};
+
+class DropRefusalTest : public DropTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DropRefusalTest, ReturnsTheBlock) {
+  const auto& r = GetParam();
+  placeOnTop(r.pressed, r.pressedPile);
+  if (r.target >= 1 && r.target <= 52) placeOnTop(r.target, r.targetPile);
+  const auto countsBefore = std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
+  ASSERT_EQ(pressOn(r.pressed), kSuccess);
+  ASSERT_EQ(move(), kSuccess);
+  engine().clearCalls();
+  ASSERT_EQ(releaseOn(r.target), kSuccess);
+  EXPECT_EQ(engine().calls.back(),
+            "ReturnBlockDrag(&77L, &[" + std::to_string(r.pressed) + " 0], &1, " +
+                std::to_string(SourceX) + ", " + std::to_string(SourceY) + ")");
+  EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
+  EXPECT_EQ(engine().count("SetUser3"), 0u);
+  EXPECT_EQ(std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end()),
+            countsBefore);
+  EXPECT_FALSE(engine().state(r.target).blocked);
+  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(auditFindings(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DropRefusalTest,
+    ::testing::Values(Refusal{"on nothing", card(1, 9), 2, 0, 0},
+                      Refusal{"on the stock", card(1, 9), 2, 121, 8},
+                      Refusal{"on the waste symbol", card(1, 9), 2, 122, 9},
+                      Refusal{"nine on a ten of its colour", card(1, 9), 2, card(2, 10), 1},
+                      Refusal{"nine on a jack", card(1, 9), 2, card(0, 11), 1},
+                      Refusal{"queen on an empty column", card(1, 12), 2, 114, 1},
+                      Refusal{"king on a card", card(1, 13), 2, card(0, 1), 1},
+                      Refusal{"two of another suit on an ace", card(1, 2), 2, card(3, 1), 10},
+                      Refusal{"a two on an empty foundation", card(1, 2), 2, 123, 10}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (auto& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST_F(DropTest, ABlockDroppedOnTheCardItCameOffReturns) {
+  const std::int16_t ten = card(0, 10), nine = card(1, 9);
+  placeOnTop(ten, 2);
+  placeOnTop(nine, 2);
+  const std::int16_t count = PileCount(2);
+  dragOnto(nine, ten);
+  EXPECT_EQ(PileCount(2), count);
+  EXPECT_EQ(Piles(2, count), nine);
+  EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
+  EXPECT_EQ(engine().count("SetUser3"), 0u);
+  EXPECT_EQ(auditFindings(), "");
+}
+
+TEST_F(DropTest, AKingTakesAnEmptyColumnAtTheSymbolsOwnPlace) {
+  while (PileCount(1) > 0) placeOnTop(Piles(1, 1), 9);
+  const std::int16_t king = card(2, 13);
+  placeOnTop(king, 4);
+  engine().state(114).x = 38;
+  engine().state(114).y = 121;
+  dragOnto(king, 114);
+  EXPECT_EQ(engine().callsNamed({"ReturnBlockDrag"}).back(),
+            "ReturnBlockDrag(&77L, &[" + std::to_string(king) + " 0], &1, 38, 121)");
+  EXPECT_EQ(PileCount(1), 1);
+  EXPECT_TRUE(engine().state(114).blocked);
+  EXPECT_EQ(auditFindings(), "");
+}
+
+TEST_F(DropTest, MovingAColumnsLastCardAwayFreesItsSlotSymbol) {
+  const std::int16_t king = card(1, 13);
+  while (PileCount(2) > 0) placeOnTop(Piles(2, 1), 9);
+  placeOnTop(king, 1);
+  dragOnto(king, 115);
+  ASSERT_EQ(PileCount(1), 1);  // only the card dealt there remains
+  EXPECT_EQ(engine().callsNamed({"SetCardDisabled"}).back(),
+            "SetCardDisabled(" + std::to_string(Piles(1, 1)) + ", b0)");
+  // Column 2 now holds the king; column 1's dealt card goes too, leaving its symbol on top.
+  placeOnTop(Piles(1, 1), 9);
+  EXPECT_EQ(auditFindings(), "");
+}
+
+TEST_F(DropTest, AnAceAndItsTwoBuildAFoundationFromTheWaste) {
+  const std::int16_t ace = card(3, 1), two = card(3, 2);
+  placeOnTop(two, 9);
+  placeOnTop(ace, 9);
+  engine().state(123).x = 365;
+  engine().state(123).y = 10;
+  dragOnto(ace, 123);
+  EXPECT_EQ(engine().callsNamed({"ReturnBlockDrag"}).back(),
+            "ReturnBlockDrag(&77L, &[" + std::to_string(ace) + " 0], &1, 365, 10)");
+  EXPECT_EQ(PileCount(10), 1);
+  EXPECT_TRUE(engine().state(123).blocked);
+  // The waste's new top is unblocked and enabled.
+  EXPECT_EQ(engine().callsNamed({"SetCardIsBlocked", "SetCardDisabled"}).back(),
+            "SetCardDisabled(" + std::to_string(two) + ", b0)");
+  EXPECT_EQ(auditFindings(), "");
+
+  dragOnto(two, ace);
+  EXPECT_EQ(PileCount(10), 2);
+  EXPECT_TRUE(engine().state(ace).blocked);
+  EXPECT_EQ(engine().callsNamed({"ReturnBlockDrag"}).back(),
+            "ReturnBlockDrag(&77L, &[" + std::to_string(two) + " 0], &1, 365, 10)");
+  EXPECT_EQ(auditFindings(), "");
+}
+
+TEST_F(DropTest, AFoundationRefusesABlockOfMoreThanOneCard) {
+  const std::int16_t ace = card(3, 1);
+  placeOnTop(ace, 2);
+  placeOnTop(card(1, 13), 2);  // anything on top of the ace
+  ASSERT_EQ(pressOn(ace), kSuccess);
+  ASSERT_EQ(move(), kSuccess);
+  ASSERT_EQ(DragCount, 2);
+  ASSERT_EQ(releaseOn(123), kSuccess);
+  EXPECT_EQ(PileCount(10), 0);
+  EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
+  EXPECT_FALSE(engine().state(123).blocked);
+}
+
+TEST_F(DropTest, TheDropThatCompletesTheFoundationsStartsTheWinningDisplayOnce) {
+  // Three whole suits and the clubs up to the queen on the foundations; the king on the waste.
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int value = 1; value <= 13; ++value) {
+      if (suit == 3 && value == 13) continue;
+      placeOnTop(card(suit, value), static_cast<std::int16_t>(10 + suit));
+    }
+  }
+  placeOnTop(card(3, 13), 9);
+  ASSERT_EQ(auditFindings(), "");
+  engine().clearCalls();
+  dragOnto(card(3, 13), card(3, 12));
+  EXPECT_EQ(PileCount(13), 13);
+  EXPECT_EQ(engine().callsNamed({"WinSequence"}),
+            (std::vector<std::string>{"WinSequence(&77L)"}));
+  EXPECT_EQ(engine().calls.back(), "WinSequence(&77L)");
+  EXPECT_EQ(PickedUp, 0);
+}
+
+TEST_F(DropTest, APlainClickCallsNothingAndEndsTheGesture) {
+  ASSERT_EQ(pressOn(Piles(3, 3)), kSuccess);
+  engine().clearCalls();
+  ASSERT_EQ(release(), kSuccess);
+  EXPECT_TRUE(engine().calls.empty());
+  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(Dragging, 0);
+  EXPECT_EQ(DragCards.upperBound(), 0);
+}
+
+TEST_F(DropTest, DragCountOutlivesTheReleaseUntilTheNextFirstMove) {
+  dragOnto(Piles(3, 3), 0);
+  EXPECT_EQ(DragCount, 1);
+  ASSERT_EQ(pressOn(Piles(5, 5)), kSuccess);
+  EXPECT_EQ(DragCount, 1);
+}
+
+TEST_F(DropTest, AFailureKeepsTheGestureAndWhatWasRecorded) {
+  const std::int16_t ten = card(0, 10), nine = card(1, 9), eight = card(3, 8);
+  placeOnTop(ten, 1);
+  placeOnTop(nine, 3);
+  placeOnTop(eight, 3);
+  ASSERT_EQ(pressOn(nine), kSuccess);
+  ASSERT_EQ(move(), kSuccess);
+  const std::int16_t before = PileCount(1);
+  engine().failOn("SetUser4", 2);
+  EXPECT_EQ(releaseOn(ten), automation::statusOf(5));
+  EXPECT_EQ(PickedUp, -1);
+  EXPECT_EQ(Dragging, -1);
+  EXPECT_EQ(DragCards.upperBound(), 2);
+  EXPECT_EQ(PileCount(1), before + 2);
+  EXPECT_EQ(Piles(1, before + 2), eight);
+}
+
+TEST(DropBeforeInitializeGame, OnlyEndsTheGesture) {
+  GamePlay game;
+  std::int16_t b = 1, s = 0;
+  float px = 1, py = 1;
+  EXPECT_EQ(game.Form_MouseMove(0, b, s, px, py), automation::kSuccess);
+  EXPECT_EQ(game.Form_MouseUp(0, b, s, px, py), automation::kSuccess);
+  EXPECT_EQ(Module1::DragCards.upperBound(), 0);
+  Module1::unload();
+}
+
+}  // namespace
+}  // namespace kestrance::testing
