@@ -14,11 +14,6 @@ namespace kestrance::automation::windows {
 
 namespace {
 
-// Answered only by our own wrappers, so that an object we serve and get back is unwrapped rather
-// than called through two layers.
-constexpr IID kIidServedObject = {
-    0x7f0c2a51, 0x3d6e, 0x4b8a, {0x9a, 0x41, 0x52, 0xc6, 0x0e, 0x1d, 0x87, 0x3b}};
-
 class ObjectDispatch final : public IDispatch {
  public:
   ObjectDispatch(ObjectRef object, std::wstring source, ServerCounter* counter)
@@ -31,12 +26,9 @@ class ObjectDispatch final : public IDispatch {
   ObjectDispatch(const ObjectDispatch&) = delete;
   ObjectDispatch& operator=(const ObjectDispatch&) = delete;
 
-  [[nodiscard]] const ObjectRef& object() const noexcept { return object_; }
-
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, kIidServedObject)) {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
       *out = static_cast<IDispatch*>(this);
       AddRef();
       return S_OK;
@@ -139,15 +131,10 @@ IDispatch* dispatchOf(ObjectRef object, std::wstring source, ServerCounter* coun
   return new ObjectDispatch(std::move(object), std::move(source), counter);
 }
 
+// An IDispatch that came back to us is called through it even when it is one we serve: it may
+// belong to another library's copy of this code, whose objects we must not reach into.
 ObjectRef objectOf(IDispatch* dispatch) {
   if (dispatch == nullptr) return {};
-  void* served = nullptr;
-  if (SUCCEEDED(dispatch->QueryInterface(kIidServedObject, &served))) {
-    auto* ours = static_cast<ObjectDispatch*>(static_cast<IDispatch*>(served));
-    ObjectRef object = ours->object();
-    ours->Release();
-    return object;
-  }
   return std::make_shared<DispatchObject>(dispatch);
 }
 

@@ -17,8 +17,7 @@ namespace kestrance::automation::windows {
 // the object as live until its last reference goes.
 IDispatch* dispatchOf(ObjectRef object, std::wstring source, ServerCounter* counter = nullptr);
 
-// The object behind a value's IDispatch: ours unwrapped, any other wrapped in a DispatchObject;
-// an empty reference for nullptr.
+// An object called through the IDispatch (a DispatchObject); an empty reference for nullptr.
 ObjectRef objectOf(IDispatch* dispatch);
 
 }  // namespace kestrance::automation::windows
