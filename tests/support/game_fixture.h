@@ -7,7 +7,7 @@
 
 #include "fake_host.h"
 #include "kestrance/component/game_play.h"
-#include "recording_engine.h"
+#include "recording_engine_view.h"
 
 namespace kestrance::testing {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "audit/board_audit.h"
 #include "kestrance/automation/object.h"
 
 namespace kestrance::testing {
@@ -63,16 +62,6 @@ class RecordingEngine final : public automation::Object {
   std::optional<std::string> failName_;
   int failNth_ = 0;
   std::int32_t failNumber_ = 0;
-};
-
-// The auditor's view of a recording engine.
-class RecordingEngineView final : public audit::EngineView {
- public:
-  explicit RecordingEngineView(const RecordingEngine& engine) : engine_(engine) {}
-  [[nodiscard]] audit::EngineCard card(std::int16_t id) const override;
-
- private:
-  const RecordingEngine& engine_;
 };
 
 }  // namespace kestrance::testing
