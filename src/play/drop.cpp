@@ -35,6 +35,14 @@ void moveBlock(std::int32_t hdc, std::int16_t source, std::int16_t destination, 
   CardEngine.SetCardDisabled(top, false);
 }
 
+// The rules judge the block against the drop target alone, so a target must top its pile: a block
+// put on a covered card, or an ace on the slot symbol of a foundation that holds cards, would be
+// recorded on the pile's top, out of order. A block dropped back on its own pile is no move
+// either: recording it would write the whole block to one place of the pile.
+bool isMove(std::int16_t source, std::int16_t destination, std::int16_t target) {
+  return source != destination && target == board::topOf(destination);
+}
+
 // Returns true when the block was placed on the column.
 bool dropOnColumn(std::int32_t hdc, std::int16_t target, std::int16_t destination) {
   const std::int16_t source = CardEngine.GetUser3(CurrentCard);
@@ -44,9 +52,7 @@ bool dropOnColumn(std::int32_t hdc, std::int16_t target, std::int16_t destinatio
   drop.targetColor = CardEngine.GetCardColor(target);
   drop.pressedColor = CardEngine.GetCardColor(CurrentCard);
   drop.pressedValue = CardEngine.GetCardValue(CurrentCard);
-  // A block dropped back on its own pile is no move: recording it would write the whole block to
-  // one place of the pile.
-  if (source == destination || !columnAccepts(drop)) return false;
+  if (!isMove(source, destination, target) || !columnAccepts(drop)) return false;
 
   CardEngine.SetCardIsBlocked(target, true);
   const std::int16_t x = toInt16(CardEngine.GetCardX(target));
@@ -66,7 +72,7 @@ bool dropOnFoundation(std::int32_t hdc, std::int16_t target, std::int16_t destin
   drop.pressedSuit = CardEngine.GetCardSuit(CurrentCard);
   drop.targetValue = CardEngine.GetCardValue(target);
   drop.blockSize = DragCount;
-  if (source == destination || !foundationAccepts(drop)) return false;
+  if (!isMove(source, destination, target) || !foundationAccepts(drop)) return false;
 
   CardEngine.SetCardIsBlocked(target, true);
   const std::int16_t x = toInt16(CardEngine.GetCardX(target));

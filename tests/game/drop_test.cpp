@@ -135,6 +135,25 @@ TEST_F(DropTest, ABlockDroppedOnTheCardItCameOffReturns) {
   EXPECT_EQ(auditFindings(), "");
 }
 
+TEST_F(DropTest, ATargetThatDoesNotTopItsPileIsRefused) {
+  // An ace on the slot symbol of a foundation that already holds a suit, and a nine on a covered
+  // ten: either would land on the pile's top card.
+  placeOnTop(card(0, 1), 10);
+  placeOnTop(card(1, 1), 9);
+  dragOnto(card(1, 1), 123);
+  EXPECT_EQ(PileCount(10), 1);
+  EXPECT_FALSE(engine().state(123).blocked);
+
+  placeOnTop(card(0, 10), 1);
+  placeOnTop(card(1, 5), 1);
+  placeOnTop(card(2, 9), 4);
+  const std::int16_t count = PileCount(1);
+  dragOnto(card(2, 9), card(0, 10));
+  EXPECT_EQ(PileCount(1), count);
+  EXPECT_EQ(engine().count("ReturnBlockDrag"), 2u);
+  EXPECT_EQ(auditFindings(), "");
+}
+
 TEST_F(DropTest, AKingTakesAnEmptyColumnAtTheSymbolsOwnPlace) {
   while (PileCount(1) > 0) placeOnTop(Piles(1, 1), 9);
   const std::int16_t king = card(2, 13);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Kestrance needs, when they are missing.
+# As root it uses apt-get; as anyone else it names what is missing and stops.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config          # the build
+  libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
+  qt6-base-dev fonts-dejavu-core            # the card renderer and the desktop window
+  nlohmann-json3-dev libcli11-dev           # the headless host's board dumps and command line
+  clang-format clang-tidy                   # the style checks
+)
+if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
+  read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"
+  packages+=("${extra[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/module1.h"
+#include "board/pile_ops.h"
+#include "game_fixture.h"
+
+namespace kestrance::testing {
+namespace {
+
+using namespace Module1;
+
+// Long runs of gestures with the engine's answers drawn at random, mostly what a player could
+// reach (pile tops, face-up column cards, empty piles' symbols) and sometimes any enabled id. The
+// auditor runs after every call; every call must succeed.
+class RandomPlayTest : public GameFixture, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  std::int16_t reachable() {
+    std::vector<std::int16_t> ids{0};
+    for (std::int16_t p = 1; p <= 13; ++p) {
+      ids.push_back(board::topOf(p));
+      if (p <= 7) {
+        for (std::int16_t i = 1; i < PileCount(p); ++i) {
+          if (engine().state(Piles(p, i)).faceUp) ids.push_back(Piles(p, i));
+        }
+      }
+    }
+    return pick(ids);
+  }
+  std::int16_t anyEnabled() {
+    std::vector<std::int16_t> ids;
+    for (std::int16_t id = 1; id <= 126; ++id) {
+      if ((id <= 52 || id >= 114) && !engine().state(id).disabled) ids.push_back(id);
+    }
+    return pick(ids);
+  }
+  std::int16_t pick(const std::vector<std::int16_t>& ids) {
+    return ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)];
+  }
+  std::int16_t target() { return chance(0.8) ? reachable() : anyEnabled(); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(random); }
+
+  void check(Status status, const char* what, int step) {
+    ASSERT_EQ(status, kSuccess) << what << " at step " << step << ": "
+                                << automation::lastError().description;
+    const auto findings = auditFindings();
+    std::string calls;
+    if (!findings.empty()) {
+      for (const auto& c : engine().calls) calls += "\n  " + c;
+    }
+    ASSERT_EQ(findings, "") << "after " << what << " at step " << step << calls;
+  }
+
+  std::mt19937 random;
+};
+
+TEST_P(RandomPlayTest, KeepsBoardAndEngineInStep) {
+  random.seed(GetParam());
+  host->clock = static_cast<float>(GetParam()) * 97.0f;
+  initializeAndDeal();
+  int foundationMoves = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const int before = PileCount(10) + PileCount(11) + PileCount(12) + PileCount(13);
+    engine().initDragResults.push_back(target());
+    check(game.Form_MouseDown(hdc, button, shift, x, y), "press", step);
+    if (chance(0.15)) {
+      check(release(), "click release", step);
+      check(doubleClick(), "double-click", step);
+    } else {
+      const int moves = std::uniform_int_distribution<int>(0, 3)(random);
+      for (int m = 0; m < moves; ++m) check(move(), "move", step);
+      engine().endBlockDragResults.push_back(target());
+      check(game.Form_MouseUp(hdc, button, shift, x, y), "release", step);
+      engine().endBlockDragResults.clear();
+    }
+    engine().initDragResults.clear();
+    ASSERT_EQ(PickedUp, 0);
+    ASSERT_EQ(Dragging, 0);
+    const int after = PileCount(10) + PileCount(11) + PileCount(12) + PileCount(13);
+    if (after > before) ++foundationMoves;
+    if (step % 500 == 499) {
+      host->clock += 1.0f;
+      check(game.mnuDeal_Click(hdc), "deal", step);
+    }
+    engine().clearCalls();
+  }
+  // The run played, not only refused: cards reached the foundations.
+  EXPECT_GT(foundationMoves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest, ::testing::Range(1u, 13u));
+
+}  // namespace
+}  // namespace kestrance::testing
