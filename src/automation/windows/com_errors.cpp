@@ -1,5 +1,7 @@
 #include "automation/windows/com_errors.h"
 
+#include <windows.h>
+
 #include <string>
 
 #include "automation/windows/wide_text.h"

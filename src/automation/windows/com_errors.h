@@ -1,7 +1,6 @@
 #pragma once
 
 #include <windows.h>
-#include <oaidl.h>
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "automation/windows/dispatch_object.h"
 
+#include <windows.h>
+
 #include <string>
 
 #include "automation/windows/com_errors.h"

@@ -1,5 +1,7 @@
 #include "automation/windows/object_dispatch.h"
 
+#include <windows.h>
+
 #include <atomic>
 #include <new>
 #include <optional>

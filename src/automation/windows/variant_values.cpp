@@ -1,5 +1,7 @@
 #include "automation/windows/variant_values.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -125,8 +127,7 @@ void assignFromSafeArray(Int16Array& array, SAFEARRAY* source) {
     return;
   }
   VARTYPE type = VT_EMPTY;
-  if (SafeArrayGetDim(source) != 1 || FAILED(SafeArrayGetVartype(source, &type)) ||
-      type != VT_I2) {
+  if (SafeArrayGetDim(source) != 1 || FAILED(SafeArrayGetVartype(source, &type)) || type != VT_I2) {
     raise(ErrorNumber::TypeMismatch);
   }
   const std::int32_t lower = lowerBoundOf(source);
@@ -180,7 +181,7 @@ Value takeValue(VARIANT& variant) {
       if (V_UNKNOWN(&variant) == nullptr) return Value(ObjectRef{});
       IDispatch* dispatch = nullptr;
       if (FAILED(V_UNKNOWN(&variant)->QueryInterface(IID_IDispatch,
-                                                       reinterpret_cast<void**>(&dispatch)))) {
+                                                     reinterpret_cast<void**>(&dispatch)))) {
         raise(ErrorNumber::TypeMismatch);
       }
       Value out(objectOf(dispatch));
@@ -189,8 +190,8 @@ Value takeValue(VARIANT& variant) {
     }
     case VT_UI1:
     case VT_I1:
-      return Value(static_cast<std::int16_t>(V_VT(&variant) == VT_UI1 ? V_UI1(&variant)
-                                                                      : V_I1(&variant)));
+      return Value(
+          static_cast<std::int16_t>(V_VT(&variant) == VT_UI1 ? V_UI1(&variant) : V_I1(&variant)));
     case VT_UI2:
       return Value(static_cast<std::int32_t>(V_UI2(&variant)));
     case VT_INT:
@@ -211,10 +212,7 @@ Value takeValue(VARIANT& variant) {
 void storeValue(const Value& value, VARIANT& out) { storeByValue(value, out); }
 
 CallArguments::CallArguments(std::span<Value> args)
-    : args_(args),
-      variants_(args.size()),
-      longs_(args.size(), 0),
-      arrays_(args.size(), nullptr) {
+    : args_(args), variants_(args.size()), longs_(args.size(), 0), arrays_(args.size(), nullptr) {
   for (auto& v : variants_) VariantInit(&v);
   try {
     for (std::size_t i = 0; i < args.size(); ++i) {

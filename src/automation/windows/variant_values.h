@@ -1,6 +1,6 @@
 #pragma once
 
-#include <oaidl.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <oleauto.h>
+#include <windows.h>
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,64 @@
+#include "server/class_registration.h"
+
+namespace kestrance::windows {
+
+std::wstring guidText(const GUID& id) {
+  wchar_t text[40] = {};
+  StringFromGUID2(id, text, 40);
+  return text;
+}
+
+HRESULT setClassesValue(const std::wstring& key, const wchar_t* name,
+                        const std::wstring& value) noexcept {
+  HKEY handle = nullptr;
+  LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE,
+                                   nullptr, &handle, nullptr);
+  if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
+  status = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(handle);
+  return HRESULT_FROM_WIN32(status);
+}
+
+HRESULT removeClassesTree(const std::wstring& key) noexcept {
+  const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+  if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
+  return HRESULT_FROM_WIN32(status);
+}
+
+HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPath) noexcept {
+  try {
+    const std::wstring id = guidText(cls.classId);
+    const std::wstring classKey = L"CLSID\\" + id;
+    HRESULT result = S_OK;
+    const auto set = [&result](const std::wstring& key, const wchar_t* name,
+                               const std::wstring& value) {
+      if (SUCCEEDED(result)) result = setClassesValue(key, name, value);
+    };
+    set(classKey, nullptr, cls.description);
+    set(classKey + L"\\InprocServer32", nullptr, serverPath);
+    set(classKey + L"\\InprocServer32", L"ThreadingModel", cls.threadingModel);
+    set(classKey + L"\\ProgID", nullptr, cls.progId);
+    if (cls.typeLibraryId != nullptr) {
+      set(classKey + L"\\TypeLib", nullptr, guidText(*cls.typeLibraryId));
+      set(classKey + L"\\VERSION", nullptr, cls.typeLibraryVersion);
+    }
+    set(cls.progId, nullptr, cls.description);
+    set(cls.progId + L"\\CLSID", nullptr, id);
+    return result;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT unregisterClass(const ClassRegistration& cls) noexcept {
+  try {
+    const HRESULT classRemoved = removeClassesTree(L"CLSID\\" + guidText(cls.classId));
+    const HRESULT progIdRemoved = removeClassesTree(cls.progId);
+    return FAILED(classRemoved) ? classRemoved : progIdRemoved;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace kestrance::windows

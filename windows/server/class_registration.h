@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kestrance::windows {
+
+// What an in-process server writes under HKEY_CLASSES_ROOT for its class.
+struct ClassRegistration {
+  GUID classId;
+  std::wstring progId;       // e.g. Kestrance.GamePlay
+  std::wstring description;  // the class's display name
+  std::wstring threadingModel;
+  const GUID* typeLibraryId = nullptr;  // with its version, when the class has a type library
+  std::wstring typeLibraryVersion;
+};
+
+std::wstring guidText(const GUID& id);
+
+// Writes CLSID\{id} (description, InprocServer32 with the DLL's path and threading model, ProgID,
+// TypeLib, VERSION) and the programmatic identifier's key with its CLSID.
+HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPath) noexcept;
+// Removes both trees; keys that are already gone are no failure.
+HRESULT unregisterClass(const ClassRegistration& cls) noexcept;
+
+// Sets a string value of a key under HKEY_CLASSES_ROOT, creating the key; an empty name is the
+// key's default value.
+HRESULT setClassesValue(const std::wstring& key, const wchar_t* name,
+                        const std::wstring& value) noexcept;
+HRESULT removeClassesTree(const std::wstring& key) noexcept;
+
+}  // namespace kestrance::windows
