@@ -16,7 +16,9 @@ constexpr std::string_view kWhitespace = " \t\r\n\v\f";
 
 std::string_view trimmed(std::string_view text) noexcept {
   const auto first = text.find_first_not_of(kWhitespace);
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) {
+    return {};
+  }
   const auto last = text.find_last_not_of(kWhitespace);
   return text.substr(first, last - first + 1);
 }
@@ -25,23 +27,35 @@ std::string_view trimmed(std::string_view text) noexcept {
 // the booleans' own spellings.
 double parseNumber(std::string_view text) {
   const std::string_view t = trimmed(text);
-  if (equalsIgnoringCase(t, "True")) return -1.0;
-  if (equalsIgnoringCase(t, "False")) return 0.0;
+  if (equalsIgnoringCase(t, "True")) {
+    return -1.0;
+  }
+  if (equalsIgnoringCase(t, "False")) {
+    return 0.0;
+  }
   std::string_view digits = t;
   // from_chars takes a minus sign but not a plus; a number has one sign at most.
   if (!digits.empty() && digits.front() == '+') {
     digits.remove_prefix(1);
-    if (!digits.empty() && digits.front() == '-') raise(ErrorNumber::TypeMismatch);
+    if (!digits.empty() && digits.front() == '-') {
+      raise(ErrorNumber::TypeMismatch);
+    }
   }
-  if (digits.empty()) raise(ErrorNumber::TypeMismatch);
+  if (digits.empty()) {
+    raise(ErrorNumber::TypeMismatch);
+  }
   double result = 0.0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
   if (error == std::errc::invalid_argument || end != digits.data() + digits.size()) {
     raise(ErrorNumber::TypeMismatch);
   }
-  if (error == std::errc::result_out_of_range) raise(ErrorNumber::Overflow);
+  if (error == std::errc::result_out_of_range) {
+    raise(ErrorNumber::Overflow);
+  }
   // from_chars reads "inf" and "nan", which the runtime does not take for numbers.
-  if (!std::isfinite(result)) raise(ErrorNumber::TypeMismatch);
+  if (!std::isfinite(result)) {
+    raise(ErrorNumber::TypeMismatch);
+  }
   return result;
 }
 
@@ -72,14 +86,20 @@ double numberOf(const Value& v) {
 double roundHalfToEven(double v) noexcept {
   const double below = std::floor(v);
   const double fraction = v - below;
-  if (fraction < 0.5) return below;
-  if (fraction > 0.5) return below + 1.0;
+  if (fraction < 0.5) {
+    return below;
+  }
+  if (fraction > 0.5) {
+    return below + 1.0;
+  }
   return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
 template <class Int>
 Int roundToInteger(double v) {
-  if (!std::isfinite(v)) raise(ErrorNumber::Overflow);
+  if (!std::isfinite(v)) {
+    raise(ErrorNumber::Overflow);
+  }
   const double rounded = roundHalfToEven(v);
   if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
       rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
@@ -108,19 +128,25 @@ std::int16_t roundToInt16(double v) { return roundToInteger<std::int16_t>(v); }
 
 std::int16_t toInt16(const Value& v) {
   const Value d = v.dereferenced();
-  if (d.kind() == ValueKind::Int16) return std::get<std::int16_t>(d.storage());
+  if (d.kind() == ValueKind::Int16) {
+    return std::get<std::int16_t>(d.storage());
+  }
   return roundToInt16(numberOf(d));
 }
 
 std::int32_t toInt32(const Value& v) {
   const Value d = v.dereferenced();
-  if (d.kind() == ValueKind::Int32) return std::get<std::int32_t>(d.storage());
+  if (d.kind() == ValueKind::Int32) {
+    return std::get<std::int32_t>(d.storage());
+  }
   return roundToInteger<std::int32_t>(numberOf(d));
 }
 
 float toSingle(const Value& v) {
   const Value d = v.dereferenced();
-  if (d.kind() == ValueKind::Single) return std::get<float>(d.storage());
+  if (d.kind() == ValueKind::Single) {
+    return std::get<float>(d.storage());
+  }
   const double number = numberOf(d);
   if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
     raise(ErrorNumber::Overflow);
@@ -160,14 +186,20 @@ std::string toString(const Value& v) {
 }
 
 ObjectRef toObject(const Value& v) {
-  if (v.kind() != ValueKind::Object) raise(ErrorNumber::TypeMismatch);
+  if (v.kind() != ValueKind::Object) {
+    raise(ErrorNumber::TypeMismatch);
+  }
   ObjectRef object = std::get<ObjectRef>(v.storage());
-  if (!object) raise(ErrorNumber::ObjectNotSet);
+  if (!object) {
+    raise(ErrorNumber::ObjectNotSet);
+  }
   return object;
 }
 
 Int16Array& toInt16Array(const Value& v) {
-  if (v.kind() != ValueKind::Int16ArrayRef) raise(ErrorNumber::TypeMismatch);
+  if (v.kind() != ValueKind::Int16ArrayRef) {
+    raise(ErrorNumber::TypeMismatch);
+  }
   return *std::get<Int16Array*>(v.storage());
 }
 

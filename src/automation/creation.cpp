@@ -16,12 +16,13 @@ namespace kestrance::automation {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+std::string lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
   }
-  return out;
+  return text;
 }
 
 struct ProcessClasses {
@@ -78,9 +79,13 @@ ObjectRef createFromServer(std::string_view progId) {
     cannotCreate(progId, error.description());
   }
   const auto classText = registry.value(std::string(progId) + "\\CLSID");
-  if (!classText) cannotCreate(progId, "not registered in " + registryPath().string());
+  if (!classText) {
+    cannotCreate(progId, "not registered in " + registryPath().string());
+  }
   const auto classId = Guid::parse(*classText);
-  if (!classId) cannotCreate(progId, "malformed class identifier " + *classText);
+  if (!classId) {
+    cannotCreate(progId, "malformed class identifier " + *classText);
+  }
   const auto library = registry.value("CLSID\\" + classId->toString() + "\\InprocServer32");
   if (!library || library->empty()) {
     cannotCreate(progId, "no in-process server for " + classId->toString());
@@ -93,7 +98,9 @@ ObjectRef createFromServer(std::string_view progId) {
   void* handle = loadLibrary(progId, *library);
   const auto getClassObject =
       reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
-  if (getClassObject == nullptr) cannotCreate(progId, *library + " has no DllGetClassObject");
+  if (getClassObject == nullptr) {
+    cannotCreate(progId, *library + " has no DllGetClassObject");
+  }
 
   void* factoryPointer = nullptr;
   const HResult result = getClassObject(&*classId, &kIidClassFactory, &factoryPointer);
@@ -111,7 +118,9 @@ ObjectRef createFromServer(std::string_view progId) {
   } catch (...) {
     cannotCreate(progId, "class factory failed");
   }
-  if (!object) cannotCreate(progId, "class factory created nothing");
+  if (!object) {
+    cannotCreate(progId, "class factory created nothing");
+  }
   return object;
 }
 
@@ -120,13 +129,13 @@ ObjectRef createFromServer(std::string_view progId) {
 void registerClass(std::string progId, ObjectFactory factory) {
   auto& classes = processClasses();
   const std::lock_guard guard(classes.mutex);
-  classes.byProgId.insert_or_assign(lowered(progId), std::move(factory));
+  classes.byProgId.insert_or_assign(lowered(std::move(progId)), std::move(factory));
 }
 
 void unregisterClass(std::string_view progId) {
   auto& classes = processClasses();
   const std::lock_guard guard(classes.mutex);
-  classes.byProgId.erase(lowered(progId));
+  classes.byProgId.erase(lowered(std::string(progId)));
 }
 
 ObjectRef createObject(std::string_view progId) {
@@ -134,12 +143,14 @@ ObjectRef createObject(std::string_view progId) {
   {
     auto& classes = processClasses();
     const std::lock_guard guard(classes.mutex);
-    if (const auto found = classes.byProgId.find(lowered(progId));
+    if (const auto found = classes.byProgId.find(lowered(std::string(progId)));
         found != classes.byProgId.end()) {
       factory = found->second;
     }
   }
-  if (!factory) return createFromServer(progId);
+  if (!factory) {
+    return createFromServer(progId);
+  }
 
   ObjectRef object;
   try {
@@ -149,7 +160,9 @@ ObjectRef createObject(std::string_view progId) {
   } catch (...) {
     cannotCreate(progId, "class factory failed");
   }
-  if (!object) cannotCreate(progId, "class factory created nothing");
+  if (!object) {
+    cannotCreate(progId, "class factory created nothing");
+  }
   return object;
 }
 

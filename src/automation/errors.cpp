@@ -34,7 +34,9 @@ namespace {
 
 // An error raised without a text of its own carries the runtime's standard one.
 std::string describe(std::int32_t number, std::string description) {
-  if (description.empty()) return std::string(standardDescription(number));
+  if (description.empty()) {
+    return std::string(standardDescription(number));
+  }
   return description;
 }
 

@@ -7,9 +7,15 @@ namespace kestrance::automation {
 namespace {
 
 int hexDigit(char c) noexcept {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
   return -1;
 }
 
@@ -19,7 +25,9 @@ bool readHex(std::string_view text, std::size_t at, std::size_t digits, T& out) 
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < digits; ++i) {
     const int d = hexDigit(text[at + i]);
-    if (d < 0) return false;
+    if (d < 0) {
+      return false;
+    }
     value = value * 16 + static_cast<std::uint64_t>(d);
   }
   out = static_cast<T>(value);
@@ -39,8 +47,12 @@ std::optional<Guid> Guid::parse(std::string_view text) {
   bool ok = readHex(text, 1, 8, g.data1) && readHex(text, 10, 4, g.data2) &&
             readHex(text, 15, 4, g.data3) && readHex(text, 20, 2, g.data4[0]) &&
             readHex(text, 22, 2, g.data4[1]);
-  for (std::size_t i = 0; ok && i < 6; ++i) ok = readHex(text, 25 + 2 * i, 2, g.data4[2 + i]);
-  if (!ok) return std::nullopt;
+  for (std::size_t i = 0; ok && i < 6; ++i) {
+    ok = readHex(text, 25 + 2 * i, 2, g.data4[2 + i]);
+  }
+  if (!ok) {
+    return std::nullopt;
+  }
   return g;
 }
 

@@ -18,15 +18,21 @@ DispId MethodTable::idOfName(std::string_view name) const {
   const auto found = std::find_if(methods_.begin(), methods_.end(), [name](const Method& m) {
     return equalsIgnoringCase(m.name, name);
   });
-  if (found == methods_.end()) raise(ErrorNumber::NotSupported);
+  if (found == methods_.end()) {
+    raise(ErrorNumber::NotSupported);
+  }
   return found->id;
 }
 
 const MethodTable::Method& MethodTable::check(DispId id, std::size_t argCount) const {
   const auto found =
       std::find_if(methods_.begin(), methods_.end(), [id](const Method& m) { return m.id == id; });
-  if (found == methods_.end()) raise(ErrorNumber::NotSupported);
-  if (found->arity != argCount) raise(ErrorNumber::WrongArgumentCount);
+  if (found == methods_.end()) {
+    raise(ErrorNumber::NotSupported);
+  }
+  if (found->arity != argCount) {
+    raise(ErrorNumber::WrongArgumentCount);
+  }
   return *found;
 }
 

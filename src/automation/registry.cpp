@@ -22,7 +22,9 @@ constexpr std::string_view kHeader = "; Kestrance registry of in-process servers
 std::string lowered(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
   }
   return out;
 }
@@ -60,16 +62,22 @@ std::string escaped(std::string_view text) {
 // Reads a quoted string at text[at]; returns the index just past its closing quote, or npos when
 // the text there is not a well-formed quoted string.
 std::size_t unquote(std::string_view text, std::size_t at, std::string& out) {
-  if (at >= text.size() || text[at] != '"') return std::string_view::npos;
+  if (at >= text.size() || text[at] != '"') {
+    return std::string_view::npos;
+  }
   out.clear();
   for (std::size_t i = at + 1; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '"') return i + 1;
+    if (c == '"') {
+      return i + 1;
+    }
     if (c != '\\') {
       out += c;
       continue;
     }
-    if (++i == text.size()) return std::string_view::npos;
+    if (++i == text.size()) {
+      return std::string_view::npos;
+    }
     switch (text[i]) {
       case '\\':
         out += '\\';
@@ -94,7 +102,9 @@ std::size_t unquote(std::string_view text, std::size_t at, std::string& out) {
 }
 
 void checkKeyPath(std::string_view key) {
-  if (key.empty()) invalid("registry key path is empty");
+  if (key.empty()) {
+    invalid("registry key path is empty");
+  }
   for (const char c : key) {
     if (static_cast<unsigned char>(c) < 0x20 || c == ']') {
       invalid("registry key path has a character it cannot hold: " + std::string(key));
@@ -137,9 +147,13 @@ std::filesystem::path registryPath() {
 Registry Registry::load(const std::filesystem::path& path) {
   Registry registry;
   std::error_code status;
-  if (!std::filesystem::exists(path, status) && !status) return registry;
+  if (!std::filesystem::exists(path, status) && !status) {
+    return registry;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) invalid(systemError(path, "cannot read registry"));
+  if (!in) {
+    invalid(systemError(path, "cannot read registry"));
+  }
   std::string line;
   Key* current = nullptr;
   for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
@@ -147,25 +161,39 @@ Registry Registry::load(const std::filesystem::path& path) {
       invalid("registry " + path.string() + " line " + std::to_string(lineNumber) +
               " is not a key or a value");
     };
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == ';') continue;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty() || line.front() == ';') {
+      continue;
+    }
     if (line.front() == '[') {
-      if (line.back() != ']' || line.size() < 3) corrupt();
+      if (line.back() != ']' || line.size() < 3) {
+        corrupt();
+      }
       const std::string keyPath = line.substr(1, line.size() - 2);
-      if (keyPath.find(']') != std::string::npos) corrupt();
+      if (keyPath.find(']') != std::string::npos) {
+        corrupt();
+      }
       auto [entry, inserted] = registry.keys_.try_emplace(lowered(keyPath));
-      if (inserted) entry->second.path = keyPath;
+      if (inserted) {
+        entry->second.path = keyPath;
+      }
       current = &entry->second;
       continue;
     }
-    if (current == nullptr) corrupt();
+    if (current == nullptr) {
+      corrupt();
+    }
     std::string name;
     std::size_t at = 0;
     if (line.front() == '@') {
       at = 1;
     } else {
       at = unquote(line, 0, name);
-      if (at == std::string::npos || name.empty()) corrupt();
+      if (at == std::string::npos || name.empty()) {
+        corrupt();
+      }
     }
     std::string text;
     if (at >= line.size() || line[at] != '=' || unquote(line, at + 1, text) != line.size()) {
@@ -173,7 +201,9 @@ Registry Registry::load(const std::filesystem::path& path) {
     }
     current->values[name] = std::move(text);
   }
-  if (in.bad()) invalid(systemError(path, "cannot read registry"));
+  if (in.bad()) {
+    invalid(systemError(path, "cannot read registry"));
+  }
   return registry;
 }
 
@@ -188,15 +218,21 @@ void Registry::save(const std::filesystem::path& path) const {
 
   const auto folder = path.parent_path();
   std::error_code ignored;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, ignored);
+  }
   auto temporary = path;
   temporary += ".tmp-" + std::to_string(getpid());
 
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) abandon(temporary, temporary, "cannot write registry");
+  if (fd < 0) {
+    abandon(temporary, temporary, "cannot write registry");
+  }
   for (std::size_t written = 0; written < text.size();) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
     if (n <= 0) {
       ::close(fd);
       abandon(temporary, temporary, "cannot write registry");
@@ -209,16 +245,23 @@ void Registry::save(const std::filesystem::path& path) const {
     ::close(fd);
     abandon(temporary, temporary, "cannot write registry");
   }
-  if (::close(fd) != 0) abandon(temporary, temporary, "cannot write registry");
-  if (::rename(temporary.c_str(), path.c_str()) != 0)
+  if (::close(fd) != 0) {
+    abandon(temporary, temporary, "cannot write registry");
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
     abandon(temporary, path, "cannot replace registry");
+  }
 }
 
 std::optional<std::string> Registry::value(std::string_view key, std::string_view name) const {
   const auto found = keys_.find(lowered(key));
-  if (found == keys_.end()) return std::nullopt;
+  if (found == keys_.end()) {
+    return std::nullopt;
+  }
   for (const auto& [valueName, text] : found->second.values) {
-    if (equalsIgnoringCase(valueName, name)) return text;
+    if (equalsIgnoringCase(valueName, name)) {
+      return text;
+    }
   }
   return std::nullopt;
 }
@@ -228,7 +271,9 @@ bool Registry::hasKey(std::string_view key) const { return keys_.contains(lowere
 void Registry::setValue(std::string_view key, std::string_view name, std::string value) {
   checkKeyPath(key);
   auto [entry, inserted] = keys_.try_emplace(lowered(key));
-  if (inserted) entry->second.path = std::string(key);
+  if (inserted) {
+    entry->second.path = std::string(key);
+  }
   auto& values = entry->second.values;
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (equalsIgnoringCase(it->first, name)) {
@@ -250,7 +295,9 @@ void Registry::removeTree(std::string_view key) {
 std::vector<std::string> Registry::keys() const {
   std::vector<std::string> out;
   out.reserve(keys_.size());
-  for (const auto& entry : keys_) out.push_back(entry.second.path);
+  for (const auto& entry : keys_) {
+    out.push_back(entry.second.path);
+  }
   return out;
 }
 

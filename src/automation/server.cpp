@@ -18,7 +18,9 @@ std::filesystem::path libraryContaining(const void* address) {
   }
   std::error_code failure;
   auto path = std::filesystem::weakly_canonical(std::filesystem::absolute(info.dli_fname), failure);
-  if (failure) path = std::filesystem::absolute(info.dli_fname);
+  if (failure) {
+    path = std::filesystem::absolute(info.dli_fname);
+  }
   return path;
 }
 

@@ -27,7 +27,9 @@ class RegistryLock {
       std::filesystem::create_directories(registry.parent_path(), ignored);
     }
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) fail(lockPath);
+    if (fd_ < 0) {
+      fail(lockPath);
+    }
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) {
         ::close(fd_);
@@ -81,7 +83,9 @@ void requireAbsolute(const std::filesystem::path& library) {
 void registerServerClass(const ServerClass& cls, const std::vector<ServerInterface>& interfaces,
                          const std::optional<ServerTypeLibrary>& typeLibrary) {
   requireAbsolute(cls.library);
-  if (typeLibrary) requireAbsolute(typeLibrary->library);
+  if (typeLibrary) {
+    requireAbsolute(typeLibrary->library);
+  }
   const auto path = registryPath();
   const RegistryLock lock(path);
   Registry registry = Registry::load(path);
@@ -93,7 +97,9 @@ void registerServerClass(const ServerClass& cls, const std::vector<ServerInterfa
     registry.setValue(key + "\\InprocServer32", "ThreadingModel", cls.threadingModel);
   }
   registry.setValue(key + "\\ProgID", "", cls.progId);
-  if (typeLibrary) registry.setValue(key + "\\TypeLib", "", typeLibrary->libraryId.toString());
+  if (typeLibrary) {
+    registry.setValue(key + "\\TypeLib", "", typeLibrary->libraryId.toString());
+  }
   registry.setValue(cls.progId, "", cls.description);
   registry.setValue(cls.progId + "\\CLSID", "", cls.classId.toString());
 
@@ -120,12 +126,18 @@ void unregisterServerClass(const ServerClass& cls, const std::vector<ServerInter
   registry.removeTree(classKey(cls));
   // A programmatic identifier that another class has taken over since is that class's now.
   const auto progIdClass = registry.value(cls.progId + "\\CLSID");
-  if (!progIdClass || Guid::parse(*progIdClass) == cls.classId) registry.removeTree(cls.progId);
+  if (!progIdClass || Guid::parse(*progIdClass) == cls.classId) {
+    registry.removeTree(cls.progId);
+  }
   for (const auto& i : interfaces) {
     const auto owner = registry.value(interfaceKey(i) + "\\TypeLib");
-    if (!owner || Guid::parse(*owner) == i.typeLibraryId) registry.removeTree(interfaceKey(i));
+    if (!owner || Guid::parse(*owner) == i.typeLibraryId) {
+      registry.removeTree(interfaceKey(i));
+    }
   }
-  if (typeLibrary) registry.removeTree(typeLibraryKey(*typeLibrary));
+  if (typeLibrary) {
+    registry.removeTree(typeLibraryKey(*typeLibrary));
+  }
   registry.save(path);
 }
 

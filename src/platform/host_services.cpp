@@ -18,7 +18,9 @@ float HostServices::secondsSinceMidnight() {
   const auto now = system_clock::now();
   const std::time_t whole = system_clock::to_time_t(now);
   std::tm local{};
-  if (localtime_r(&whole, &local) == nullptr) return 0.0F;
+  if (localtime_r(&whole, &local) == nullptr) {
+    return 0.0F;
+  }
   // to_time_t may round; the fraction is what lies between the whole second and now.
   const auto fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
   const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;

@@ -54,7 +54,9 @@ TEST(BoundedArray, RedimDiscardsWhatItHeld) {
   a.redim(0, 3);
   a(3) = 9;
   a.redim(0, 5);
-  for (const auto entry : a.entries()) EXPECT_EQ(entry, 0);
+  for (const auto entry : a.entries()) {
+    EXPECT_EQ(entry, 0);
+  }
   a.erase();
   EXPECT_FALSE(a.hasStorage());
   EXPECT_EQ(raisedNumber([&] { (void)a(0); }), kSubscriptOutOfRange);
@@ -82,9 +84,9 @@ TEST(BoundedArray2, EachCellIsItsOwnAndEachDimensionIsChecked) {
   struct Index {
     std::int32_t i, j;
   };
-  for (const auto [i, j] : {Index{0, 0}, Index{14, 0}, Index{1, -1}, Index{1, 53}, Index{0, 53}}) {
-    SCOPED_TRACE(::testing::Message() << i << "," << j);
-    EXPECT_EQ(raisedNumber([&] { (void)piles(i, j); }), kSubscriptOutOfRange);
+  for (const Index index : {Index{0, 0}, Index{14, 0}, Index{1, -1}, Index{1, 53}, Index{0, 53}}) {
+    SCOPED_TRACE(::testing::Message() << index.i << "," << index.j);
+    EXPECT_EQ(raisedNumber([&] { (void)piles(index.i, index.j); }), kSubscriptOutOfRange);
   }
   piles.redim(1, 13, 0, 52);
   EXPECT_EQ(piles(1, 52), 0);

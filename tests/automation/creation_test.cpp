@@ -79,7 +79,9 @@ TEST_F(Creation, EveryRegistryFailureRaisesCannotCreate) {
   const std::filesystem::path server = KESTRANCE_TEST_SERVER;
   // The same server by a relative name, which dlopen would resolve if it were let.
   auto relative = std::filesystem::relative(server, std::filesystem::current_path());
-  if (!relative.has_parent_path()) relative = std::filesystem::path(".") / relative;
+  if (!relative.has_parent_path()) {
+    relative = std::filesystem::path(".") / relative;
+  }
   const std::string automationLibrary =
       libraryContaining(reinterpret_cast<const void*>(&createObject)).string();
   const Guid unserved{0x0BADC1A5, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};

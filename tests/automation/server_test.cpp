@@ -114,10 +114,14 @@ TEST_F(ServerLibrary, SecondProcessCreatesTheRegisteredObject) {
   const std::string command = std::string("'") + KESTRANCE_CREATE_HELPER + "' " + kCounterProgId;
   const auto run = [&](std::string& output) {
     std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
+    if (pipe == nullptr) {
+      return -1;
+    }
     char buffer[128];
     output.clear();
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+      output += buffer;
+    }
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

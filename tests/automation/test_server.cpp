@@ -30,7 +30,9 @@ class Counter final : public Object {
       case 1:
         return Value(toInt32(args[0]) + toInt32(args[1]));
       case 2:
-        if (args[0].kind() != ValueKind::Int16Ref) raise(ErrorNumber::TypeMismatch);
+        if (args[0].kind() != ValueKind::Int16Ref) {
+          raise(ErrorNumber::TypeMismatch);
+        }
         *std::get<std::int16_t*>(args[0].storage()) = add16(toInt16(args[0]), 1);
         return {};
       default:
@@ -73,9 +75,13 @@ ServerTypeLibrary counterTypeLibrary() {
 extern "C" {
 
 HResult DllGetClassObject(const Guid* classId, const Guid* interfaceId, void** factory) {
-  if (classId == nullptr || interfaceId == nullptr || factory == nullptr) return kPointer;
+  if (classId == nullptr || interfaceId == nullptr || factory == nullptr) {
+    return kPointer;
+  }
   *factory = nullptr;
-  if (*interfaceId != kIidClassFactory && *interfaceId != kIidUnknown) return kNoInterface;
+  if (*interfaceId != kIidClassFactory && *interfaceId != kIidUnknown) {
+    return kNoInterface;
+  }
   static CounterFactory counterFactory;
   static FaultyFactory faultyFactory;
   if (*classId == kCounterClassId) {

@@ -37,8 +37,10 @@ std::string raisedDescription(Body&& body) {
 // Sets (or unsets, for nullopt) an environment variable for the life of the object.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
     set(value);
   }
   ~ScopedEnv() { set(old_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -17,9 +18,14 @@ class BoundedArray {
 
   // Gives the array the bounds lower to upper, every entry T{}; what it held is discarded.
   void redim(std::int32_t lower, std::int32_t upper) {
-    if (upper < lower) raise(ErrorNumber::SubscriptOutOfRange);
+    if (upper < lower) {
+      raise(ErrorNumber::SubscriptOutOfRange);
+    }
+    // Sized in 64 bits: upper - lower + 1 overflows 32 for the widest bounds. Built aside, so a
+    // failed allocation leaves the array as it was.
+    std::vector<T> fresh(static_cast<std::size_t>(std::int64_t{upper} - lower + 1), T{});
+    entries_.swap(fresh);
     lower_ = lower;
-    entries_.assign(static_cast<std::size_t>(upper - lower + 1), T{});
     hasStorage_ = true;
   }
   void erase() noexcept {
@@ -34,7 +40,7 @@ class BoundedArray {
   }
   [[nodiscard]] std::int32_t upperBound() const {
     checkStorage();
-    return lower_ + static_cast<std::int32_t>(entries_.size()) - 1;
+    return static_cast<std::int32_t>(lower_ + static_cast<std::int64_t>(entries_.size()) - 1);
   }
   [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
 
@@ -47,7 +53,9 @@ class BoundedArray {
 
  private:
   void checkStorage() const {
-    if (!hasStorage_) raise(ErrorNumber::SubscriptOutOfRange);
+    if (!hasStorage_) {
+      raise(ErrorNumber::SubscriptOutOfRange);
+    }
   }
   std::size_t offset(std::int32_t index) const {
     const auto relative = static_cast<std::int64_t>(index) - lower_;
@@ -69,12 +77,20 @@ class BoundedArray2 {
   BoundedArray2() = default;
 
   void redim(std::int32_t lower1, std::int32_t upper1, std::int32_t lower2, std::int32_t upper2) {
-    if (upper1 < lower1 || upper2 < lower2) raise(ErrorNumber::SubscriptOutOfRange);
+    if (upper1 < lower1 || upper2 < lower2) {
+      raise(ErrorNumber::SubscriptOutOfRange);
+    }
+    const std::int64_t extent1 = std::int64_t{upper1} - lower1 + 1;
+    const std::int64_t extent2 = std::int64_t{upper2} - lower2 + 1;
+    if (extent1 > std::numeric_limits<std::int64_t>::max() / extent2) {
+      raise(ErrorNumber::OutOfMemory);
+    }
+    std::vector<T> fresh(static_cast<std::size_t>(extent1 * extent2), T{});
+    entries_.swap(fresh);
     lower1_ = lower1;
     lower2_ = lower2;
-    extent1_ = upper1 - lower1 + 1;
-    extent2_ = upper2 - lower2 + 1;
-    entries_.assign(static_cast<std::size_t>(extent1_) * static_cast<std::size_t>(extent2_), T{});
+    extent1_ = extent1;
+    extent2_ = extent2;
     hasStorage_ = true;
   }
   void erase() noexcept {
@@ -98,7 +114,8 @@ class BoundedArray2 {
   }
 
   std::vector<T> entries_;
-  std::int32_t lower1_ = 0, lower2_ = 0, extent1_ = 0, extent2_ = 0;
+  std::int32_t lower1_ = 0, lower2_ = 0;
+  std::int64_t extent1_ = 0, extent2_ = 0;
   bool hasStorage_ = false;
 };
 
