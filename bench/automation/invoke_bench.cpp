@@ -24,7 +24,7 @@ class Engine final : public Object {
   DispId idOfName(std::string_view name) const override { return table().idOfName(name); }
   Value invoke(DispId id, std::span<Value> args) override {
     table().check(id, args.size());
-    if (id == 9) {
+    if (id == 9 && args.size() == 3) {
       *std::get<float*>(args[1].storage()) += 1.0F;
       return Value(std::int16_t{7});
     }
