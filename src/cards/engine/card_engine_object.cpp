@@ -1,0 +1,257 @@
+#include "kestrance/cards/card_engine_object.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "kestrance/automation/conversions.h"
+#include "kestrance/automation/errors.h"
+
+namespace kestrance::cards {
+
+namespace {
+
+using automation::ErrorNumber;
+using automation::raise;
+using automation::toBool;
+using automation::toDouble;
+using automation::toInt16;
+using automation::toInt32;
+using automation::Value;
+
+enum Method : automation::DispId {
+  kSetDefaultValues = 1,
+  kDealSymbol,
+  kDrawSymbol,
+  kDealCard,
+  kRemoveCard,
+  kSetUser3,
+  kSetUser4,
+  kGetUser3,
+  kGetUser4,
+  kSetCardStatus,
+  kGetCardStatus,
+  kSetCardDisabled,
+  kSetCardIsBlocked,
+  kGetCardIsBlocked,
+  kGetCardValue,
+  kGetCardSuit,
+  kGetCardColor,
+  kGetCardX,
+  kGetCardY,
+  kInitDrag,
+  kBlockDrag,
+  kEndBlockDrag,
+  kReturnBlockDrag,
+  kWinSequence,
+};
+
+// Headless, the winning display still runs its course, on a table of an 800-pixel screen.
+constexpr Size kHeadlessTable{800, 600};
+
+CardId idArg(const Value& v) {
+  const auto id = toInt16(v);
+  if (!isKnownId(id)) raise(ErrorNumber::InvalidProcedureCall);
+  return id;
+}
+
+SymbolPicture pictureArg(const Value& v) {
+  const auto picture = toInt16(v);
+  if (!isSymbolPicture(picture)) raise(ErrorNumber::InvalidProcedureCall);
+  return static_cast<SymbolPicture>(picture);
+}
+
+Point placeArg(const Value& x, const Value& y) { return {toInt16(x), toInt16(y)}; }
+
+PointF pointerArg(const Value& x, const Value& y) { return {toDouble(x), toDouble(y)}; }
+
+// The first count entries of the caller's array, from its lower bound.
+std::span<const CardId> blockArg(const Value& cards, const Value& count) {
+  const auto entries = std::as_const(automation::toInt16Array(cards)).entries();
+  const auto n = toInt16(count);
+  if (n < 0) raise(ErrorNumber::InvalidProcedureCall);
+  if (static_cast<std::size_t>(n) > entries.size()) raise(ErrorNumber::SubscriptOutOfRange);
+  return entries.first(static_cast<std::size_t>(n));
+}
+
+Value flag(bool b) { return Value(automation::asFlag(b)); }
+
+}  // namespace
+
+CardEngineObject::CardEngineObject(std::shared_ptr<TableRenderer> renderer)
+    : renderer_(std::move(renderer)) {}
+
+CardEngineObject::~CardEngineObject() = default;
+
+const automation::MethodTable& CardEngineObject::methods() {
+  static const automation::MethodTable table{
+      {"SetDefaultValues", kSetDefaultValues, 0},
+      {"DealSymbol", kDealSymbol, 5},
+      {"DrawSymbol", kDrawSymbol, 4},
+      {"DealCard", kDealCard, 4},
+      {"RemoveCard", kRemoveCard, 2},
+      {"SetUser3", kSetUser3, 2},
+      {"SetUser4", kSetUser4, 2},
+      {"GetUser3", kGetUser3, 1},
+      {"GetUser4", kGetUser4, 1},
+      {"SetCardStatus", kSetCardStatus, 2},
+      {"GetCardStatus", kGetCardStatus, 1},
+      {"SetCardDisabled", kSetCardDisabled, 2},
+      {"SetCardIsBlocked", kSetCardIsBlocked, 2},
+      {"GetCardIsBlocked", kGetCardIsBlocked, 1},
+      {"GetCardValue", kGetCardValue, 1},
+      {"GetCardSuit", kGetCardSuit, 1},
+      {"GetCardColor", kGetCardColor, 1},
+      {"GetCardX", kGetCardX, 1},
+      {"GetCardY", kGetCardY, 1},
+      {"InitDrag", kInitDrag, 3},
+      {"BlockDrag", kBlockDrag, 5},
+      {"EndBlockDrag", kEndBlockDrag, 5},
+      {"ReturnBlockDrag", kReturnBlockDrag, 5},
+      {"WinSequence", kWinSequence, 1},
+  };
+  return table;
+}
+
+automation::DispId CardEngineObject::idOfName(std::string_view name) const {
+  return methods().idOfName(name);
+}
+
+automation::Value CardEngineObject::invoke(automation::DispId id, std::span<Value> args) {
+  methods().check(id, args.size());
+  // The model reports bad arguments in its own terms; here they become the runtime's errors.
+  try {
+    return call(id, args);
+  } catch (const std::invalid_argument&) {
+    raise(ErrorNumber::InvalidProcedureCall);
+  } catch (const std::overflow_error&) {
+    raise(ErrorNumber::Overflow);
+  }
+}
+
+Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
+  switch (id) {
+    case kSetDefaultValues:
+      model_.newDeal();
+      return {};
+    case kDealSymbol: {
+      const auto hdc = toInt32(args[0]);
+      model_.dealSymbol(idArg(args[1]), pictureArg(args[2]), placeArg(args[3], args[4]));
+      show(hdc);
+      return {};
+    }
+    case kDrawSymbol: {
+      const auto hdc = toInt32(args[0]);
+      const auto picture = pictureArg(args[1]);
+      const auto place = placeArg(args[2], args[3]);
+      show(hdc);
+      if (renderer_) renderer_->paintPicture(hdc, picture, place);
+      return {};
+    }
+    case kDealCard: {
+      const auto hdc = toInt32(args[0]);
+      model_.dealCard(idArg(args[1]), placeArg(args[2], args[3]));
+      show(hdc);
+      return {};
+    }
+    case kRemoveCard: {
+      const auto hdc = toInt32(args[0]);
+      model_.removeCard(idArg(args[1]));
+      show(hdc);
+      return {};
+    }
+    case kSetUser3:
+      model_.setUser3(idArg(args[0]), toInt16(args[1]));
+      return {};
+    case kSetUser4:
+      model_.setUser4(idArg(args[0]), toInt16(args[1]));
+      return {};
+    case kGetUser3:
+      return Value(model_.state(idArg(args[0])).user3);
+    case kGetUser4:
+      return Value(model_.state(idArg(args[0])).user4);
+    case kSetCardStatus:
+      model_.setFaceUp(idArg(args[0]), toBool(args[1]));
+      return {};
+    case kGetCardStatus:
+      return flag(model_.state(idArg(args[0])).faceUp);
+    case kSetCardDisabled:
+      model_.setDisabled(idArg(args[0]), toBool(args[1]));
+      return {};
+    case kSetCardIsBlocked:
+      model_.setBlocked(idArg(args[0]), toBool(args[1]));
+      return {};
+    case kGetCardIsBlocked:
+      return flag(model_.state(idArg(args[0])).blocked);
+    case kGetCardValue:
+      return Value(cardValue(idArg(args[0])));
+    case kGetCardSuit:
+      return Value(cardSuit(idArg(args[0])));
+    case kGetCardColor:
+      return Value(static_cast<std::int16_t>(cardColour(idArg(args[0]))));
+    case kGetCardX:
+      return Value(static_cast<std::int16_t>(model_.state(idArg(args[0])).place.x));
+    case kGetCardY:
+      return Value(static_cast<std::int16_t>(model_.state(idArg(args[0])).place.y));
+    case kInitDrag: {
+      const auto hdc = toInt32(args[0]);
+      const CardId pressed = model_.press(pointerArg(args[1], args[2]));
+      show(hdc);
+      return Value(pressed);
+    }
+    case kBlockDrag: {
+      const auto hdc = toInt32(args[0]);
+      model_.dragBlock(blockArg(args[1], args[2]), pointerArg(args[3], args[4]));
+      show(hdc);
+      return {};
+    }
+    case kEndBlockDrag: {
+      const auto hdc = toInt32(args[0]);
+      const CardId target =
+          model_.dropBlock(blockArg(args[1], args[2]), pointerArg(args[3], args[4]));
+      show(hdc);
+      return Value(target);
+    }
+    case kReturnBlockDrag: {
+      const auto hdc = toInt32(args[0]);
+      model_.layBlock(blockArg(args[1], args[2]), placeArg(args[3], args[4]));
+      show(hdc);
+      return {};
+    }
+    case kWinSequence: {
+      const auto hdc = toInt32(args[0]);
+      const auto bounds = renderer_ ? renderer_->tableSize(hdc) : std::nullopt;
+      model_.startWinDisplay(bounds.value_or(kHeadlessTable));
+      winHdc_ = hdc;
+      show(hdc);
+      return {};
+    }
+    default:
+      raise(ErrorNumber::NotSupported);
+  }
+}
+
+void CardEngineObject::show(std::int32_t hdc) {
+  if (model_.pendingDamage().isEmpty()) return;
+  const Damage damage = model_.takeDamage();
+  if (renderer_) renderer_->show(hdc, model_, damage);
+}
+
+bool CardEngineObject::tickWinDisplay() {
+  if (!model_.winDisplay().isRunning()) return false;
+  const WinStep step = model_.advanceWinDisplay();
+  show(winHdc_);
+  if (renderer_ && step.card != kNoId && step.printCount > 0) {
+    renderer_->printCard(winHdc_, model_, step.card, step.trail());
+  }
+  return !model_.winDisplay().hasFinished();
+}
+
+void CardEngineObject::repaint(std::int32_t hdc) {
+  model_.takeDamage();
+  if (!renderer_) return;
+  Damage everything;
+  everything.addEverything();
+  renderer_->show(hdc, model_, everything);
+}
+
+}  // namespace kestrance::cards

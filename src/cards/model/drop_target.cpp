@@ -1,0 +1,48 @@
+#include <array>
+
+#include "kestrance/cards/table_model.h"
+
+namespace kestrance::cards {
+
+// Only a few ids pass the flags (the tops of the piles and the empty piles' symbols), and only
+// those that could beat the best so far are tested for cover, so a drop costs little more than one
+// pass over the z-order.
+CardId TableModel::dropTarget(std::span<const CardId> block, Rect firstCard,
+                              PointF pointer) const noexcept {
+  std::array<bool, kIdSlots> inBlock{};
+  for (const CardId id : block) {
+    if (isKnownId(id)) inBlock[static_cast<std::size_t>(id)] = true;
+  }
+  const auto takesDrops = [&](CardId id) {
+    const auto& s = states_[static_cast<std::size_t>(id)];
+    return !inBlock[static_cast<std::size_t>(id)] && !s.disabled && !s.blocked &&
+           !(isCard(id) && !s.faceUp) && !win_.hasLaunched(id);
+  };
+  const auto isCoveredFrom = [&](std::size_t z, const Rect& area) {
+    for (auto above = z + 1; above < placedCount_; ++above) {
+      const CardId other = order_[above];
+      if (inBlock[static_cast<std::size_t>(other)]) continue;
+      if (cardRect(states_[static_cast<std::size_t>(other)].place).overlaps(area)) return true;
+    }
+    return false;
+  };
+
+  CardId best = kNoId;
+  std::int64_t bestOverlap = 0;
+  for (auto z = placedCount_; z-- > 0;) {
+    const CardId id = order_[z];
+    if (!takesDrops(id)) continue;
+    const Rect area = cardRect(states_[static_cast<std::size_t>(id)].place);
+    const bool underPointer = area.contains(pointer);
+    const auto overlap = area.intersected(firstCard).area();
+    if (!underPointer && overlap <= bestOverlap) continue;
+    if (isCoveredFrom(z, area)) continue;
+    // Uncovered ids never overlap one another, so at most one lies under the pointer.
+    if (underPointer) return id;
+    best = id;
+    bestOverlap = overlap;
+  }
+  return best;
+}
+
+}  // namespace kestrance::cards

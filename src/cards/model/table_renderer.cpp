@@ -1,0 +1,7 @@
+#include "kestrance/cards/table_renderer.h"
+
+namespace kestrance::cards {
+
+TableRenderer::~TableRenderer() = default;
+
+}  // namespace kestrance::cards

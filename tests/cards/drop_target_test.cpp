@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kestrance/cards/table_model.h"
+
+namespace kestrance::cards {
+namespace {
+
+// A small table with one of each kind of id a drop can meet.
+class DropTarget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    symbol(114, {0, 200});  // column with a face-down card, a covered card and a top
+    card(14, {0, 200}, Face::Down).setDisabled(14, true);
+    card(15, {0, 205}, Face::Up);  // covered, yet neither disabled nor blocked
+    card(16, {0, 221}, Face::Up);
+    symbol(115, {100, 200});  // empty column
+    symbol(116, {200, 200});
+    card(30, {200, 200}, Face::Up);
+    symbol(123, {300, 10});            // empty foundation
+    card(45, {400, 200}, Face::Down);  // enabled but face down, as the stock's top
+    card(46, {500, 200}, Face::Up).setDisabled(46, true);
+    card(47, {600, 200}, Face::Up).setBlocked(47, true);
+    card(4, {700, 384}, Face::Up);  // the source column: 4, then the block 5 and 6
+    card(5, {700, 400}, Face::Up);
+    card(6, {700, 416}, Face::Up);
+  }
+
+  enum class Face : bool { Down, Up };
+  TableModel& card(CardId id, Point place, Face face) {
+    table_.setFaceUp(id, face == Face::Up);
+    table_.dealCard(id, place);
+    return table_;
+  }
+  void symbol(CardId id, Point place) { table_.dealSymbol(id, SymbolPicture::EmptyColumn, place); }
+
+  TableModel table_;
+  const std::vector<CardId> block_{5, 6};
+};
+
+struct DropCase {
+  std::string what;
+  PointF pointer;
+  Point firstCard;
+  CardId expected;
+};
+
+TEST_F(DropTarget, ReportsWhatAPlayerWouldExpect) {
+  const std::vector<DropCase> cases{
+      {"a face-up top under the pointer", {210, 250}, {205, 240}, 30},
+      {"an empty column's symbol", {120, 250}, {110, 240}, 115},
+      {"an empty foundation's symbol", {310, 20}, {300, 12}, 123},
+      {"a covered card under the pointer gives way to the overlap", {10, 210}, {5, 200}, 16},
+      {"a face-down card", {410, 250}, {405, 240}, kNoId},
+      {"a disabled card", {510, 250}, {505, 240}, kNoId},
+      {"a blocked card", {610, 250}, {605, 240}, kNoId},
+      {"bare felt", {850, 50}, {840, 40}, kNoId},
+      {"the larger overlap, left", {180, 250}, {145, 240}, 115},
+      {"the larger overlap, right", {180, 250}, {160, 240}, 30},
+      {"the block does not cover the card it left", {710, 450}, {705, 440}, 4},
+      {"never a card of the block", {710, 500}, {705, 490}, kNoId},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table_.dropTarget(block_, cardRect(c.firstCard), c.pointer), c.expected) << c.what;
+  }
+}
+
+TEST_F(DropTarget, UnderThePointerWinsOverALargerOverlap) {
+  // The first card lies mostly over the empty column, but the pointer is on column 3's top.
+  EXPECT_EQ(table_.dropTarget(block_, cardRect({120, 240}), {201, 250}), 30);
+}
+
+TEST_F(DropTarget, DropBlockPlacesTheFirstCardByTheGrip) {
+  ASSERT_EQ(table_.press({765, 415}), 5);
+  table_.dragBlock(block_, {400, 300});
+  // Released with the pointer on bare felt; the first card, held 65 pixels left of the pointer
+  // and 15 above, still overlaps the empty column's symbol.
+  EXPECT_EQ(table_.dropBlock(block_, {180, 300}), 115);
+  EXPECT_EQ(table_.held().place(), (Point{115, 285}));
+}
+
+}  // namespace
+}  // namespace kestrance::cards
