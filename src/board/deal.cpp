@@ -51,7 +51,7 @@ void dealStock(std::int32_t hdc, float gap) {
     const std::int16_t n = static_cast<std::int16_t>(i - (kFirstStockIndex - 1));
     const std::int16_t c = Deck(i);
     CardEngine.SetCardStatus(c, false);
-    const std::int16_t d = i == kFirstStockIndex ? 2 : i == kFirstStockIndex + 1 ? 0 : -2;
+    const int d = i == kFirstStockIndex ? 2 : i == kFirstStockIndex + 1 ? 0 : -2;
     // Only the top card stays enabled.
     if (i < kDeckSize) CardEngine.SetCardDisabled(c, true);
     CardEngine.DealCard(hdc, c, gap - static_cast<float>(d),

@@ -10,9 +10,6 @@ namespace kestrance {
 
 using automation::atBoundary;
 
-GamePlay::GamePlay() = default;
-GamePlay::~GamePlay() = default;
-
 Status GamePlay::mnuDeal_Click(std::int32_t hdc) {
   return atBoundary([&] { board::Deal(hdc); });
 }

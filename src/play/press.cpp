@@ -53,7 +53,10 @@ class BusyPointer {
 };
 
 // The stock's offset from its slot symbol for the card at a position: it shows at most three steps.
-std::int16_t stockOffset(std::int16_t position) { return position == 1 ? 0 : position == 2 ? 2 : 4; }
+std::int16_t stockOffset(std::int16_t position) {
+  if (position == 1) return 0;
+  return position == 2 ? std::int16_t{2} : std::int16_t{4};
+}
 
 // Turns the whole waste back into the stock, face down: the waste's top becomes the stock's
 // bottom, so the stock deals again in the order it dealt before.

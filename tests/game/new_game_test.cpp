@@ -59,7 +59,8 @@ TEST_F(NewGameTest, ShufflePermutesTheDeckReproduciblyFromTheClock) {
   ASSERT_EQ(game.Shuffle(52), kSuccess);
   const auto first = deckNow();
   EXPECT_NE(first, inOrder());
-  EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), inOrder().begin()));
+  const auto ordered = inOrder();
+  EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), ordered.begin()));
 
   // The same time of day from the same order gives the same deal; another time another one.
   ASSERT_EQ(game.InitializeGame(), kSuccess);
@@ -75,10 +76,10 @@ TEST_F(NewGameTest, AShortShuffleTouchesOnlyItsOwnPlaces) {
   ASSERT_EQ(game.InitializeGame(), kSuccess);
   ASSERT_EQ(game.Shuffle(10), kSuccess);
   const auto d = deckNow();
-  EXPECT_TRUE(std::is_permutation(d.begin(), d.begin() + 10, inOrder().begin()));
-  EXPECT_TRUE(std::equal(d.begin() + 10, d.end(), inOrder().begin() + 10));
-  EXPECT_NE(std::vector<std::int16_t>(d.begin(), d.begin() + 10),
-            std::vector<std::int16_t>(inOrder().begin(), inOrder().begin() + 10));
+  const auto ordered = inOrder();
+  EXPECT_TRUE(std::is_permutation(d.begin(), d.begin() + 10, ordered.begin()));
+  EXPECT_TRUE(std::equal(d.begin() + 10, d.end(), ordered.begin() + 10));
+  EXPECT_FALSE(std::equal(d.begin(), d.begin() + 10, ordered.begin()));
 }
 
 TEST_F(NewGameTest, ShufflesOfOneOrNothingChangeNothing) {
@@ -96,7 +97,8 @@ TEST_F(NewGameTest, ShuffleAbove52FailsOutOfRangeWithEverySwapComplete) {
     EXPECT_EQ(game.Shuffle(53), automation::statusOf(9));
     EXPECT_EQ(automation::lastError().description, "Subscript out of range");
     const auto d = deckNow();
-    EXPECT_TRUE(std::is_permutation(d.begin(), d.end(), inOrder().begin()));
+    const auto ordered = inOrder();
+    EXPECT_TRUE(std::is_permutation(d.begin(), d.end(), ordered.begin()));
   }
 }
 

@@ -21,10 +21,16 @@ class BoundedArray {
     if (upper < lower) {
       raise(ErrorNumber::SubscriptOutOfRange);
     }
-    // Sized in 64 bits: upper - lower + 1 overflows 32 for the widest bounds. Built aside, so a
-    // failed allocation leaves the array as it was.
-    std::vector<T> fresh(static_cast<std::size_t>(std::int64_t{upper} - lower + 1), T{});
-    entries_.swap(fresh);
+    // Sized in 64 bits: upper - lower + 1 overflows 32 for the widest bounds. Storage that is
+    // already large enough is reused, so resizing the drag block on every gesture allocates
+    // nothing; otherwise it is built aside, so a failed allocation leaves the array as it was.
+    const auto size = static_cast<std::size_t>(std::int64_t{upper} - lower + 1);
+    if (size <= entries_.capacity()) {
+      entries_.assign(size, T{});
+    } else {
+      std::vector<T> fresh(size, T{});
+      entries_.swap(fresh);
+    }
     lower_ = lower;
     hasStorage_ = true;
   }

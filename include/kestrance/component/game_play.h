@@ -15,8 +15,8 @@ using automation::Status;
 // The names are the host's menu and form event names, kept as hosts know them.
 class GamePlay {
  public:
-  GamePlay();
-  ~GamePlay();
+  GamePlay() = default;
+  ~GamePlay() = default;
   GamePlay(const GamePlay&) = delete;
   GamePlay& operator=(const GamePlay&) = delete;
 

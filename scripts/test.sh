@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing (Debian packages, as root), checks the style,
+# configures and builds with warnings as errors, and runs every test: the debug build, the
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and the Windows servers under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+step() { printf '\n==> %s\n' "$*"; }
+
+step "Installing what the build needs"
+scripts/install-deps.sh
+
+step "Checking the format (clang-format)"
+scripts/check-format.sh
+
+step "Debug build and tests"
+cmake --preset dev
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+
+step "Static analysis (clang-tidy)"
+scripts/check-tidy.sh build/dev
+
+step "Sanitizer build and tests (ASan + UBSan)"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --preset asan -j "$jobs"
+
+if [[ -x windows/test-under-wine.sh ]]; then
+  step "Windows servers under Wine"
+  windows/test-under-wine.sh
+fi
+
+step "All tests passed"
