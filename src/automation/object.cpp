@@ -14,6 +14,9 @@ Value invokeByName(Object& object, std::string_view name, std::span<Value> args)
 
 MethodTable::MethodTable(std::initializer_list<Method> methods) : methods_(methods) {}
 
+MethodTable::MethodTable(std::span<const Method> methods)
+    : methods_(methods.begin(), methods.end()) {}
+
 DispId MethodTable::idOfName(std::string_view name) const {
   const auto found = std::find_if(methods_.begin(), methods_.end(), [name](const Method& m) {
     return equalsIgnoringCase(m.name, name);

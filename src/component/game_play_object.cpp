@@ -1,5 +1,6 @@
 #include "component/game_play_object.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kestrance/automation/conversions.h"
@@ -17,17 +18,14 @@ using automation::Value;
 using automation::ValueKind;
 
 const automation::MethodTable& methodTable() {
-  static const automation::MethodTable table{
-      {identity::kMethods[0].name, identity::kMethods[0].dispId, identity::kMethods[0].arity},
-      {identity::kMethods[1].name, identity::kMethods[1].dispId, identity::kMethods[1].arity},
-      {identity::kMethods[2].name, identity::kMethods[2].dispId, identity::kMethods[2].arity},
-      {identity::kMethods[3].name, identity::kMethods[3].dispId, identity::kMethods[3].arity},
-      {identity::kMethods[4].name, identity::kMethods[4].dispId, identity::kMethods[4].arity},
-      {identity::kMethods[5].name, identity::kMethods[5].dispId, identity::kMethods[5].arity},
-      {identity::kMethods[6].name, identity::kMethods[6].dispId, identity::kMethods[6].arity},
-      {identity::kMethods[7].name, identity::kMethods[7].dispId, identity::kMethods[7].arity},
-      {identity::kMethods[8].name, identity::kMethods[8].dispId, identity::kMethods[8].arity},
-  };
+  static const automation::MethodTable table = [] {
+    std::array<automation::MethodTable::Method, identity::kMethods.size()> methods{};
+    std::transform(identity::kMethods.begin(), identity::kMethods.end(), methods.begin(),
+                   [](const identity::MethodIdentity& m) {
+                     return automation::MethodTable::Method{m.name, m.dispId, m.arity};
+                   });
+    return automation::MethodTable(methods);
+  }();
   return table;
 }
 

@@ -40,6 +40,7 @@ class MethodTable {
   };
 
   MethodTable(std::initializer_list<Method> methods);
+  explicit MethodTable(std::span<const Method> methods);
 
   [[nodiscard]] DispId idOfName(std::string_view name) const;  // raises 438
   // Raises 438 for an id not in the table, 450 when argCount is not the method's arity.
