@@ -42,9 +42,8 @@ constexpr std::int32_t kHdc = 1;
 class Table {
  public:
   Table() {
-    automation::registerClass("QCard.Class1", [] {
-      return std::make_shared<cards::CardEngineObject>(nullptr);
-    });
+    automation::registerClass("QCard.Class1",
+                              [] { return std::make_shared<cards::CardEngineObject>(nullptr); });
     if (game.InitializeGame() != 0 || game.mnuDeal_Click(kHdc) != 0) std::abort();
   }
   ~Table() { automation::unregisterClass("QCard.Class1"); }

@@ -8,9 +8,9 @@ namespace kestrance::board {
 
 inline constexpr float kTwipsPerPixel = 15.0f;
 inline constexpr float kCardWidth = 71.0f;
-inline constexpr std::int16_t kColumnTop = 121;     // y of a column's slot symbol and first card
-inline constexpr std::int16_t kColumnStep = 5;      // y step between the cards a column is dealt
-inline constexpr std::int16_t kTopRowY = 10;        // y of the waste and the foundations
+inline constexpr std::int16_t kColumnTop = 121;  // y of a column's slot symbol and first card
+inline constexpr std::int16_t kColumnStep = 5;   // y step between the cards a column is dealt
+inline constexpr std::int16_t kTopRowY = 10;     // y of the waste and the foundations
 inline constexpr std::int16_t kStockSymbolY = 8;
 
 // The gap between columns: what is left of the screen after seven card widths, in eight parts.

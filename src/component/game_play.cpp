@@ -23,8 +23,8 @@ Status GamePlay::InitializeGame() {
 }
 
 // Button and Shift are never read: every button, with any keys held, acts alike.
-Status GamePlay::Form_MouseDown(std::int32_t hdc, std::int16_t& /*Button*/,
-                                std::int16_t& /*Shift*/, float& X, float& Y) {
+Status GamePlay::Form_MouseDown(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
+                                float& X, float& Y) {
   return atBoundary([&] { play::Press(hdc, X, Y); });
 }
 
@@ -33,8 +33,8 @@ Status GamePlay::Form_MouseUp(std::int32_t hdc, std::int16_t& /*Button*/, std::i
   return atBoundary([&] { play::Drop(hdc, X, Y); });
 }
 
-Status GamePlay::Form_MouseMove(std::int32_t hdc, std::int16_t& /*Button*/,
-                                std::int16_t& /*Shift*/, float& X, float& Y) {
+Status GamePlay::Form_MouseMove(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
+                                float& X, float& Y) {
   return atBoundary([&] { play::Drag(hdc, X, Y); });
 }
 

@@ -85,7 +85,9 @@ class GamePlayFactory final : public automation::ClassFactory {
 GamePlayObject::GamePlayObject() { serverCounter().objectCreated(); }
 GamePlayObject::~GamePlayObject() { serverCounter().objectDestroyed(); }
 
-DispId GamePlayObject::idOfName(std::string_view name) const { return methodTable().idOfName(name); }
+DispId GamePlayObject::idOfName(std::string_view name) const {
+  return methodTable().idOfName(name);
+}
 
 Value GamePlayObject::invoke(DispId id, std::span<Value> args) {
   methodTable().check(id, args.size());

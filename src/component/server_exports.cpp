@@ -47,7 +47,8 @@ extern "C" {
 
 HResult DllGetClassObject(const automation::Guid* classId, const automation::Guid* interfaceId,
                           void** factory) {
-  if (factory == nullptr || classId == nullptr || interfaceId == nullptr) return automation::kPointer;
+  if (factory == nullptr || classId == nullptr || interfaceId == nullptr)
+    return automation::kPointer;
   *factory = nullptr;
   if (*classId != identity::kClassId) return automation::kClassNotAvailable;
   if (*interfaceId != automation::kIidClassFactory && *interfaceId != automation::kIidUnknown) {

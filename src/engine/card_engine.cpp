@@ -13,11 +13,11 @@ using automation::toInt16;
 using Operation = CardEngine::Operation;
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Operation::Count)> kNames{
-    "SetDefaultValues", "DealSymbol",    "DrawSymbol",      "DealCard",         "RemoveCard",
-    "SetUser3",         "SetUser4",      "GetUser3",        "GetUser4",         "SetCardStatus",
+    "SetDefaultValues", "DealSymbol",      "DrawSymbol",       "DealCard",         "RemoveCard",
+    "SetUser3",         "SetUser4",        "GetUser3",         "GetUser4",         "SetCardStatus",
     "GetCardStatus",    "SetCardDisabled", "SetCardIsBlocked", "GetCardIsBlocked", "GetCardValue",
-    "GetCardSuit",      "GetCardColor",  "GetCardX",        "GetCardY",         "InitDrag",
-    "BlockDrag",        "EndBlockDrag",  "ReturnBlockDrag", "WinSequence"};
+    "GetCardSuit",      "GetCardColor",    "GetCardX",         "GetCardY",         "InitDrag",
+    "BlockDrag",        "EndBlockDrag",    "ReturnBlockDrag",  "WinSequence"};
 
 }  // namespace
 

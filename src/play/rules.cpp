@@ -18,7 +18,8 @@ bool columnAccepts(const ColumnDrop& drop) noexcept {
 
 bool foundationAccepts(const FoundationDrop& drop) noexcept {
   if (drop.blockSize != 1) return false;
-  const bool follows = drop.targetValue == drop.pressedValue - 1 && drop.targetSuit == drop.pressedSuit;
+  const bool follows =
+      drop.targetValue == drop.pressedValue - 1 && drop.targetSuit == drop.pressedSuit;
   const bool startsFoundation = drop.targetPosition == 0 && drop.pressedValue == kAce;
   return follows || startsFoundation;
 }

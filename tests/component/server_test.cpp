@@ -1,3 +1,5 @@
+#include "kestrance/automation/server.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 
 #include "game_fixture.h"
 #include "kestrance/automation/registry.h"
-#include "kestrance/automation/server.h"
 #include "kestrance/component/identity.h"
 
 extern "C" {
@@ -30,7 +31,8 @@ std::string runClient(float clock) {
   if (pipe == nullptr) return "popen failed";
   std::string out;
   std::array<char, 4096> buffer{};
-  while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    out.append(buffer.data(), n);
   ::pclose(pipe);
   return out;
 }

@@ -36,23 +36,32 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
   const auto& calls = engine().calls;
   // Column 1: symbol, then its single card face up and enabled.
   const std::string c1 = std::to_string(Deck(1));
-  const std::vector<std::string> column1{
-      "DealSymbol(&77L, 114, 0, 37.875f, 121)", "SetUser3(114, 1)", "SetUser4(114, 0)",
-      "SetCardDisabled(" + c1 + ", b0)",        "SetCardStatus(" + c1 + ", b-1)",
-      "DealCard(&77L, " + c1 + ", 37.875f, 121)", "SetUser3(" + c1 + ", 1)",
-      "SetUser4(" + c1 + ", 1)"};
+  const std::vector<std::string> column1{"DealSymbol(&77L, 114, 0, 37.875f, 121)",
+                                         "SetUser3(114, 1)",
+                                         "SetUser4(114, 0)",
+                                         "SetCardDisabled(" + c1 + ", b0)",
+                                         "SetCardStatus(" + c1 + ", b-1)",
+                                         "DealCard(&77L, " + c1 + ", 37.875f, 121)",
+                                         "SetUser3(" + c1 + ", 1)",
+                                         "SetUser4(" + c1 + ", 1)"};
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 9), column1);
 
   // Column 2's first card is face down and disabled; its second 5 pixels lower, face up.
   const auto c2 = std::to_string(Deck(2));
   const auto c3 = std::to_string(Deck(3));
-  const std::vector<std::string> column2{
-      "DealSymbol(&77L, 115, 0, 146.75f, 121)", "SetUser3(115, 2)", "SetUser4(115, 0)",
-      "SetCardDisabled(" + c2 + ", b-1)",       "SetCardStatus(" + c2 + ", b0)",
-      "DealCard(&77L, " + c2 + ", 146.75f, 121)", "SetUser3(" + c2 + ", 2)",
-      "SetUser4(" + c2 + ", 1)",                "SetCardDisabled(" + c3 + ", b0)",
-      "SetCardStatus(" + c3 + ", b-1)",         "DealCard(&77L, " + c3 + ", 146.75f, 126)",
-      "SetUser3(" + c3 + ", 2)",                "SetUser4(" + c3 + ", 2)"};
+  const std::vector<std::string> column2{"DealSymbol(&77L, 115, 0, 146.75f, 121)",
+                                         "SetUser3(115, 2)",
+                                         "SetUser4(115, 0)",
+                                         "SetCardDisabled(" + c2 + ", b-1)",
+                                         "SetCardStatus(" + c2 + ", b0)",
+                                         "DealCard(&77L, " + c2 + ", 146.75f, 121)",
+                                         "SetUser3(" + c2 + ", 2)",
+                                         "SetUser4(" + c2 + ", 1)",
+                                         "SetCardDisabled(" + c3 + ", b0)",
+                                         "SetCardStatus(" + c3 + ", b-1)",
+                                         "DealCard(&77L, " + c3 + ", 146.75f, 126)",
+                                         "SetUser3(" + c3 + ", 2)",
+                                         "SetUser4(" + c3 + ", 2)"};
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 9, calls.begin() + 22), column2);
 
   // The stock: the first card covers the symbol, the second 2 pixels on, the rest 4; the top card
@@ -62,14 +71,22 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
   const auto s29 = std::to_string(Deck(29));
   const auto s30 = std::to_string(Deck(30));
   const auto s31 = std::to_string(Deck(31));
-  const std::vector<std::string> stockStart{
-      "DealSymbol(&77L, 121, 3, 35.875f, 8)", "SetUser3(121, 8)", "SetUser4(121, 0)",
-      "SetCardStatus(" + s29 + ", b0)", "SetCardDisabled(" + s29 + ", b-1)",
-      "DealCard(&77L, " + s29 + ", 35.875f, 8)", "SetUser3(" + s29 + ", 8)",
-      "SetUser4(" + s29 + ", 1)", "SetCardStatus(" + s30 + ", b0)",
-      "SetCardDisabled(" + s30 + ", b-1)", "DealCard(&77L, " + s30 + ", 37.875f, 10)",
-      "SetUser3(" + s30 + ", 8)", "SetUser4(" + s30 + ", 2)", "SetCardStatus(" + s31 + ", b0)",
-      "SetCardDisabled(" + s31 + ", b-1)", "DealCard(&77L, " + s31 + ", 39.875f, 12)"};
+  const std::vector<std::string> stockStart{"DealSymbol(&77L, 121, 3, 35.875f, 8)",
+                                            "SetUser3(121, 8)",
+                                            "SetUser4(121, 0)",
+                                            "SetCardStatus(" + s29 + ", b0)",
+                                            "SetCardDisabled(" + s29 + ", b-1)",
+                                            "DealCard(&77L, " + s29 + ", 35.875f, 8)",
+                                            "SetUser3(" + s29 + ", 8)",
+                                            "SetUser4(" + s29 + ", 1)",
+                                            "SetCardStatus(" + s30 + ", b0)",
+                                            "SetCardDisabled(" + s30 + ", b-1)",
+                                            "DealCard(&77L, " + s30 + ", 37.875f, 10)",
+                                            "SetUser3(" + s30 + ", 8)",
+                                            "SetUser4(" + s30 + ", 2)",
+                                            "SetCardStatus(" + s31 + ", b0)",
+                                            "SetCardDisabled(" + s31 + ", b-1)",
+                                            "DealCard(&77L, " + s31 + ", 39.875f, 12)"};
   EXPECT_EQ(std::vector<std::string>(stock, stock + 16), stockStart);
   const auto s52 = std::to_string(Deck(52));
   const auto top = std::find(calls.begin(), calls.end(), "SetCardStatus(" + s52 + ", b0)");
@@ -77,11 +94,16 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
   EXPECT_EQ(*(top + 1), "DealCard(&77L, " + s52 + ", 39.875f, 12)");
 
   // The waste and the foundations: flags cleared before each symbol is dealt.
-  const std::vector<std::string> tail{
-      "SetCardDisabled(122, b0)", "SetCardIsBlocked(122, b0)",
-      "DealSymbol(&77L, 122, 1, 146.75f, 10)", "SetUser3(122, 9)", "SetUser4(122, 0)",
-      "SetCardDisabled(123, b0)", "SetCardIsBlocked(123, b0)",
-      "DealSymbol(&77L, 123, 1, 364.5f, 10)", "SetUser3(123, 10)", "SetUser4(123, 0)"};
+  const std::vector<std::string> tail{"SetCardDisabled(122, b0)",
+                                      "SetCardIsBlocked(122, b0)",
+                                      "DealSymbol(&77L, 122, 1, 146.75f, 10)",
+                                      "SetUser3(122, 9)",
+                                      "SetUser4(122, 0)",
+                                      "SetCardDisabled(123, b0)",
+                                      "SetCardIsBlocked(123, b0)",
+                                      "DealSymbol(&77L, 123, 1, 364.5f, 10)",
+                                      "SetUser3(123, 10)",
+                                      "SetUser4(123, 0)"};
   const auto waste = std::find(calls.begin(), calls.end(), tail.front());
   ASSERT_NE(waste, calls.end());
   EXPECT_EQ(std::vector<std::string>(waste, waste + 10), tail);
@@ -103,7 +125,8 @@ TEST_F(DealTest, RecordsTheDealtBoardInBothRecords) {
   EXPECT_EQ(auditFindings(), "");
 
   // The face-up cards are the last of each column; the deepest column card lies at y 151.
-  for (const std::int16_t i : {1, 3, 6, 10, 15, 21, 28}) EXPECT_TRUE(engine().state(Deck(i)).faceUp);
+  for (const std::int16_t i : {1, 3, 6, 10, 15, 21, 28})
+    EXPECT_TRUE(engine().state(Deck(i)).faceUp);
   for (std::int16_t i = 29; i <= 52; ++i) EXPECT_FALSE(engine().state(Deck(i)).faceUp);
   EXPECT_EQ(engine().state(Piles(7, 7)).y, 151.0);
   EXPECT_FALSE(engine().state(Deck(52)).disabled);
@@ -159,8 +182,7 @@ TEST_F(DealTest, AFailingEngineCallEndsTheDealAndKeepsWhatWasDone) {
 
 TEST_F(DealTest, FailsBeforeInitializeGameWithNoEngine) {
   EXPECT_EQ(game.mnuDeal_Click(hdc), automation::statusOf(91));
-  EXPECT_EQ(automation::lastError().description,
-            "Object variable or With block variable not set");
+  EXPECT_EQ(automation::lastError().description, "Object variable or With block variable not set");
 }
 
 }  // namespace

@@ -46,18 +46,24 @@ TEST_F(DoubleClickTest, AnAceGoesToTheFirstFoundationOnly) {
   EXPECT_EQ(engine().state(ace).x, 365);
 
   const auto a = std::to_string(ace), u = std::to_string(uncovered);
-  const std::vector<std::string> move{"GetUser3(" + a + ")",       "GetUser3(123)",
-                                      "SetCardDisabled(123, b-1)", "SetUser3(" + a + ", 10)",
-                                      "SetUser4(" + a + ", 1)",    "RemoveCard(&77L, " + a + ")",
+  const std::vector<std::string> move{"GetUser3(" + a + ")",
+                                      "GetUser3(123)",
+                                      "SetCardDisabled(123, b-1)",
+                                      "SetUser3(" + a + ", 10)",
+                                      "SetUser4(" + a + ", 1)",
+                                      "RemoveCard(&77L, " + a + ")",
                                       "SetCardDisabled(" + u + ", b0)",
-                                      "SetCardIsBlocked(" + u + ", b0)", "GetCardX(123)",
-                                      "GetCardY(123)", "DealCard(&77L, " + a + ", 365, 10)"};
-  const std::vector<std::string> reads{"GetCardSuit(123)",    "GetCardSuit(" + a + ")",
-                                       "GetCardValue(123)",   "GetCardValue(" + a + ")",
-                                       "GetCardIsBlocked(" + a + ")", "GetCardStatus(" + a + ")"};
+                                      "SetCardIsBlocked(" + u + ", b0)",
+                                      "GetCardX(123)",
+                                      "GetCardY(123)",
+                                      "DealCard(&77L, " + a + ", 365, 10)"};
+  const std::vector<std::string> reads{
+      "GetCardSuit(123)",        "GetCardSuit(" + a + ")",      "GetCardValue(123)",
+      "GetCardValue(" + a + ")", "GetCardIsBlocked(" + a + ")", "GetCardStatus(" + a + ")"};
   ASSERT_EQ(engine().calls.size(), reads.size() * 4 + move.size());
   EXPECT_EQ(std::vector<std::string>(engine().calls.begin(), engine().calls.begin() + 6), reads);
-  EXPECT_EQ(std::vector<std::string>(engine().calls.begin() + 6, engine().calls.begin() + 17), move);
+  EXPECT_EQ(std::vector<std::string>(engine().calls.begin() + 6, engine().calls.begin() + 17),
+            move);
   EXPECT_EQ(auditFindings(), "");
 }
 
@@ -127,9 +133,11 @@ TEST_F(DoubleClickTest, ACardThatDoesNotTopItsPileStaysThere) {
   placeOnTop(ace, 4);
   placeOnTop(card(2, 9), 4);
   engine().state(ace).blocked = false;
-  const auto counts = std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
+  const auto counts =
+      std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
   ASSERT_EQ(clickTwice(ace), kSuccess);
-  EXPECT_EQ(std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end()), counts);
+  EXPECT_EQ(std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end()),
+            counts);
   EXPECT_EQ(engine().count("RemoveCard"), 0u);
 }
 

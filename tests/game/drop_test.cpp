@@ -38,7 +38,8 @@ TEST_F(DropTest, ARedNineWithTwoCardsOnItGoesOntoABlackTen) {
   ASSERT_EQ(releaseOn(ten), kSuccess);
 
   const auto t = std::to_string(ten), p = std::to_string(nine);
-  const std::string block = "&[" + p + " " + std::to_string(eight) + " " + std::to_string(seven) + " 0]";
+  const std::string block =
+      "&[" + p + " " + std::to_string(eight) + " " + std::to_string(seven) + " 0]";
   const auto u = std::to_string(uncovered);
   const std::vector<std::string> expected{
       "EndBlockDrag(&77L, " + block + ", &3, &100f, &200f)",
@@ -88,14 +89,15 @@ TEST_P(DropRefusalTest, ReturnsTheBlock) {
   const auto& r = GetParam();
   placeOnTop(r.pressed, r.pressedPile);
   if (r.target >= 1 && r.target <= 52) placeOnTop(r.target, r.targetPile);
-  const auto countsBefore = std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
+  const auto countsBefore =
+      std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
   ASSERT_EQ(pressOn(r.pressed), kSuccess);
   ASSERT_EQ(move(), kSuccess);
   engine().clearCalls();
   ASSERT_EQ(releaseOn(r.target), kSuccess);
-  EXPECT_EQ(engine().calls.back(),
-            "ReturnBlockDrag(&77L, &[" + std::to_string(r.pressed) + " 0], &1, " +
-                std::to_string(SourceX) + ", " + std::to_string(SourceY) + ")");
+  EXPECT_EQ(engine().calls.back(), "ReturnBlockDrag(&77L, &[" + std::to_string(r.pressed) +
+                                       " 0], &1, " + std::to_string(SourceX) + ", " +
+                                       std::to_string(SourceY) + ")");
   EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
   EXPECT_EQ(engine().count("SetUser3"), 0u);
   EXPECT_EQ(std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end()),
@@ -231,8 +233,7 @@ TEST_F(DropTest, TheDropThatCompletesTheFoundationsStartsTheWinningDisplayOnce) 
   engine().clearCalls();
   dragOnto(card(3, 13), card(3, 12));
   EXPECT_EQ(PileCount(13), 13);
-  EXPECT_EQ(engine().callsNamed({"WinSequence"}),
-            (std::vector<std::string>{"WinSequence(&77L)"}));
+  EXPECT_EQ(engine().callsNamed({"WinSequence"}), (std::vector<std::string>{"WinSequence(&77L)"}));
   EXPECT_EQ(engine().calls.back(), "WinSequence(&77L)");
   EXPECT_EQ(PickedUp, 0);
 }

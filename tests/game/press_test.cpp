@@ -22,12 +22,19 @@ TEST_F(PressTest, DealsTheStockTopFaceUpOntoTheEmptyWasteCallForCall) {
   const auto id = std::to_string(c);
   const auto below = std::to_string(Piles(8, 23));
   ASSERT_EQ(pressOn(c), kSuccess);
-  const std::vector<std::string> expected{
-      "InitDrag(&77L, &100f, &200f)", "GetUser3(" + id + ")", "GetUser4(" + id + ")",
-      "GetCardStatus(" + id + ")",    "SetCardDisabled(122, b-1)", "SetUser3(" + id + ", 9)",
-      "SetUser4(" + id + ", 1)",      "RemoveCard(&77L, " + id + ")",
-      "SetCardDisabled(" + below + ", b0)", "SetCardStatus(" + id + ", b-1)", "GetCardX(122)",
-      "GetCardY(122)",                "DealCard(&77L, " + id + ", 147, 10)"};
+  const std::vector<std::string> expected{"InitDrag(&77L, &100f, &200f)",
+                                          "GetUser3(" + id + ")",
+                                          "GetUser4(" + id + ")",
+                                          "GetCardStatus(" + id + ")",
+                                          "SetCardDisabled(122, b-1)",
+                                          "SetUser3(" + id + ", 9)",
+                                          "SetUser4(" + id + ", 1)",
+                                          "RemoveCard(&77L, " + id + ")",
+                                          "SetCardDisabled(" + below + ", b0)",
+                                          "SetCardStatus(" + id + ", b-1)",
+                                          "GetCardX(122)",
+                                          "GetCardY(122)",
+                                          "DealCard(&77L, " + id + ", 147, 10)"};
   EXPECT_EQ(engine().calls, expected);
   EXPECT_EQ(PileCount(8), 23);
   EXPECT_EQ(PileCount(9), 1);
@@ -90,11 +97,15 @@ TEST_F(PressTest, RecyclesTheWholeWasteFaceDownInTheOrderItWasDealt) {
   EXPECT_EQ(engine().calls[6], "DrawSymbol(&77L, 1, 147, 10)");
   // The first card back: the stock symbol is disabled, the card goes down at the symbol's place.
   const auto c = std::to_string(Piles(8, 1));
-  const std::vector<std::string> firstMove{"SetCardDisabled(121, b-1)", "SetUser3(" + c + ", 8)",
-                                           "SetUser4(" + c + ", 1)",
-                                           "SetCardDisabled(" + std::to_string(Piles(8, 2)) + ", b0)",
-                                           "SetCardStatus(" + c + ", b0)", "GetCardX(121)",
-                                           "GetCardY(121)", "DealCard(&77L, " + c + ", 36, 8)"};
+  const std::vector<std::string> firstMove{
+      "SetCardDisabled(121, b-1)",
+      "SetUser3(" + c + ", 8)",
+      "SetUser4(" + c + ", 1)",
+      "SetCardDisabled(" + std::to_string(Piles(8, 2)) + ", b0)",
+      "SetCardStatus(" + c + ", b0)",
+      "GetCardX(121)",
+      "GetCardY(121)",
+      "DealCard(&77L, " + c + ", 36, 8)"};
   EXPECT_EQ(std::vector<std::string>(engine().calls.begin() + 7, engine().calls.begin() + 15),
             firstMove);
   EXPECT_EQ(auditFindings(), "");
@@ -110,10 +121,10 @@ TEST_F(PressTest, RecyclingAnEmptyWasteOnlyRepaintsItsPlaceUnderTheBusyPointer) 
   engine().clearCalls();
   host->pointer.clear();
   ASSERT_EQ(pressOn(121), kSuccess);
-  const std::vector<std::string> expected{"InitDrag(&77L, &100f, &200f)", "GetUser3(121)",
-                                          "GetUser4(121)",  "GetCardStatus(121)",
-                                          "GetCardX(122)",  "GetCardY(122)",
-                                          "DrawSymbol(&77L, 1, 147, 10)"};
+  const std::vector<std::string> expected{
+      "InitDrag(&77L, &100f, &200f)", "GetUser3(121)", "GetUser4(121)",
+      "GetCardStatus(121)",           "GetCardX(122)", "GetCardY(122)",
+      "DrawSymbol(&77L, 1, 147, 10)"};
   EXPECT_EQ(engine().calls, expected);
   EXPECT_EQ(host->pointer, (std::vector<std::string>{"busy", "default"}));
   EXPECT_EQ(PileCount(8), 0);
@@ -139,11 +150,15 @@ TEST_F(PressTest, TurnsAFaceDownColumnCardInPlaceWithoutPickingItUp) {
   engine().clearCalls();
   ASSERT_EQ(pressOn(covered), kSuccess);
   const auto id = std::to_string(covered);
-  const std::vector<std::string> expected{
-      "InitDrag(&77L, &100f, &200f)", "GetUser3(" + id + ")", "GetUser4(" + id + ")",
-      "GetCardStatus(" + id + ")",    "RemoveCard(&77L, " + id + ")",
-      "SetCardStatus(" + id + ", b-1)", "GetCardX(" + id + ")", "GetCardY(" + id + ")",
-      "DealCard(&77L, " + id + ", 147, 121)"};
+  const std::vector<std::string> expected{"InitDrag(&77L, &100f, &200f)",
+                                          "GetUser3(" + id + ")",
+                                          "GetUser4(" + id + ")",
+                                          "GetCardStatus(" + id + ")",
+                                          "RemoveCard(&77L, " + id + ")",
+                                          "SetCardStatus(" + id + ", b-1)",
+                                          "GetCardX(" + id + ")",
+                                          "GetCardY(" + id + ")",
+                                          "DealCard(&77L, " + id + ", 147, 121)"};
   EXPECT_EQ(engine().calls, expected);
   EXPECT_EQ(PickedUp, 0);
   // Now face up, the next press picks it up.

@@ -14,26 +14,58 @@ using automation::Value;
 using automation::ValueKind;
 
 enum Op : automation::DispId {
-  SetDefaultValues = 1, DealSymbol, DrawSymbol, DealCard, RemoveCard, SetUser3, SetUser4,
-  GetUser3, GetUser4, SetCardStatus, GetCardStatus, SetCardDisabled, SetCardIsBlocked,
-  GetCardIsBlocked, GetCardValue, GetCardSuit, GetCardColor, GetCardX, GetCardY, InitDrag,
-  BlockDrag, EndBlockDrag, ReturnBlockDrag, WinSequence
+  SetDefaultValues = 1,
+  DealSymbol,
+  DrawSymbol,
+  DealCard,
+  RemoveCard,
+  SetUser3,
+  SetUser4,
+  GetUser3,
+  GetUser4,
+  SetCardStatus,
+  GetCardStatus,
+  SetCardDisabled,
+  SetCardIsBlocked,
+  GetCardIsBlocked,
+  GetCardValue,
+  GetCardSuit,
+  GetCardColor,
+  GetCardX,
+  GetCardY,
+  InitDrag,
+  BlockDrag,
+  EndBlockDrag,
+  ReturnBlockDrag,
+  WinSequence
 };
 
 const automation::MethodTable& table() {
   static const automation::MethodTable methods{
-      {"SetDefaultValues", SetDefaultValues, 0}, {"DealSymbol", DealSymbol, 5},
-      {"DrawSymbol", DrawSymbol, 4},             {"DealCard", DealCard, 4},
-      {"RemoveCard", RemoveCard, 2},             {"SetUser3", SetUser3, 2},
-      {"SetUser4", SetUser4, 2},                 {"GetUser3", GetUser3, 1},
-      {"GetUser4", GetUser4, 1},                 {"SetCardStatus", SetCardStatus, 2},
-      {"GetCardStatus", GetCardStatus, 1},       {"SetCardDisabled", SetCardDisabled, 2},
-      {"SetCardIsBlocked", SetCardIsBlocked, 2}, {"GetCardIsBlocked", GetCardIsBlocked, 1},
-      {"GetCardValue", GetCardValue, 1},         {"GetCardSuit", GetCardSuit, 1},
-      {"GetCardColor", GetCardColor, 1},         {"GetCardX", GetCardX, 1},
-      {"GetCardY", GetCardY, 1},                 {"InitDrag", InitDrag, 3},
-      {"BlockDrag", BlockDrag, 5},               {"EndBlockDrag", EndBlockDrag, 5},
-      {"ReturnBlockDrag", ReturnBlockDrag, 5},   {"WinSequence", WinSequence, 1},
+      {"SetDefaultValues", SetDefaultValues, 0},
+      {"DealSymbol", DealSymbol, 5},
+      {"DrawSymbol", DrawSymbol, 4},
+      {"DealCard", DealCard, 4},
+      {"RemoveCard", RemoveCard, 2},
+      {"SetUser3", SetUser3, 2},
+      {"SetUser4", SetUser4, 2},
+      {"GetUser3", GetUser3, 1},
+      {"GetUser4", GetUser4, 1},
+      {"SetCardStatus", SetCardStatus, 2},
+      {"GetCardStatus", GetCardStatus, 1},
+      {"SetCardDisabled", SetCardDisabled, 2},
+      {"SetCardIsBlocked", SetCardIsBlocked, 2},
+      {"GetCardIsBlocked", GetCardIsBlocked, 1},
+      {"GetCardValue", GetCardValue, 1},
+      {"GetCardSuit", GetCardSuit, 1},
+      {"GetCardColor", GetCardColor, 1},
+      {"GetCardX", GetCardX, 1},
+      {"GetCardY", GetCardY, 1},
+      {"InitDrag", InitDrag, 3},
+      {"BlockDrag", BlockDrag, 5},
+      {"EndBlockDrag", EndBlockDrag, 5},
+      {"ReturnBlockDrag", ReturnBlockDrag, 5},
+      {"WinSequence", WinSequence, 1},
   };
   return methods;
 }
@@ -42,17 +74,39 @@ std::string show(const Value& v) {
   std::ostringstream out;
   const auto& s = v.storage();
   switch (v.kind()) {
-    case ValueKind::Empty: out << "empty"; break;
-    case ValueKind::Int16: out << std::get<std::int16_t>(s); break;
-    case ValueKind::Int32: out << std::get<std::int32_t>(s) << 'L'; break;
-    case ValueKind::Single: out << std::get<float>(s) << 'f'; break;
-    case ValueKind::Double: out << std::get<double>(s) << 'd'; break;
-    case ValueKind::Boolean: out << 'b' << (std::get<Value::Boolean>(s).value ? -1 : 0); break;
-    case ValueKind::String: out << '"' << std::get<std::string>(s) << '"'; break;
-    case ValueKind::Object: out << "object"; break;
-    case ValueKind::Int16Ref: out << '&' << *std::get<std::int16_t*>(s); break;
-    case ValueKind::Int32Ref: out << '&' << *std::get<std::int32_t*>(s) << 'L'; break;
-    case ValueKind::SingleRef: out << '&' << *std::get<float*>(s) << 'f'; break;
+    case ValueKind::Empty:
+      out << "empty";
+      break;
+    case ValueKind::Int16:
+      out << std::get<std::int16_t>(s);
+      break;
+    case ValueKind::Int32:
+      out << std::get<std::int32_t>(s) << 'L';
+      break;
+    case ValueKind::Single:
+      out << std::get<float>(s) << 'f';
+      break;
+    case ValueKind::Double:
+      out << std::get<double>(s) << 'd';
+      break;
+    case ValueKind::Boolean:
+      out << 'b' << (std::get<Value::Boolean>(s).value ? -1 : 0);
+      break;
+    case ValueKind::String:
+      out << '"' << std::get<std::string>(s) << '"';
+      break;
+    case ValueKind::Object:
+      out << "object";
+      break;
+    case ValueKind::Int16Ref:
+      out << '&' << *std::get<std::int16_t*>(s);
+      break;
+    case ValueKind::Int32Ref:
+      out << '&' << *std::get<std::int32_t*>(s) << 'L';
+      break;
+    case ValueKind::SingleRef:
+      out << '&' << *std::get<float*>(s) << 'f';
+      break;
     case ValueKind::Int16ArrayRef: {
       out << "&[";
       const auto entries = std::get<automation::Int16Array*>(s)->entries();
@@ -148,22 +202,43 @@ Value RecordingEngine::invoke(automation::DispId id, std::span<Value> args) {
       s.y = toDouble(args[3]);
       return {};
     }
-    case RemoveCard: ids_[arg16(1)].placed = false; return {};
-    case SetUser3: ids_[arg16(0)].user3 = arg16(1); return {};
-    case SetUser4: ids_[arg16(0)].user4 = arg16(1); return {};
-    case GetUser3: return state(arg16(0)).user3;
-    case GetUser4: return state(arg16(0)).user4;
-    case SetCardStatus: ids_[arg16(0)].faceUp = toBool(args[1]); return {};
-    case GetCardStatus: return asFlag(state(arg16(0)).faceUp);
-    case SetCardDisabled: ids_[arg16(0)].disabled = toBool(args[1]); return {};
-    case SetCardIsBlocked: ids_[arg16(0)].blocked = toBool(args[1]); return {};
-    case GetCardIsBlocked: return asFlag(state(arg16(0)).blocked);
-    case GetCardValue: return valueOf(arg16(0));
-    case GetCardSuit: return suitOf(arg16(0));
-    case GetCardColor: return colorOf(arg16(0));
+    case RemoveCard:
+      ids_[arg16(1)].placed = false;
+      return {};
+    case SetUser3:
+      ids_[arg16(0)].user3 = arg16(1);
+      return {};
+    case SetUser4:
+      ids_[arg16(0)].user4 = arg16(1);
+      return {};
+    case GetUser3:
+      return state(arg16(0)).user3;
+    case GetUser4:
+      return state(arg16(0)).user4;
+    case SetCardStatus:
+      ids_[arg16(0)].faceUp = toBool(args[1]);
+      return {};
+    case GetCardStatus:
+      return asFlag(state(arg16(0)).faceUp);
+    case SetCardDisabled:
+      ids_[arg16(0)].disabled = toBool(args[1]);
+      return {};
+    case SetCardIsBlocked:
+      ids_[arg16(0)].blocked = toBool(args[1]);
+      return {};
+    case GetCardIsBlocked:
+      return asFlag(state(arg16(0)).blocked);
+    case GetCardValue:
+      return valueOf(arg16(0));
+    case GetCardSuit:
+      return suitOf(arg16(0));
+    case GetCardColor:
+      return colorOf(arg16(0));
     // Places are whole pixels, as a card engine keeps them.
-    case GetCardX: return automation::roundToInt16(state(arg16(0)).x);
-    case GetCardY: return automation::roundToInt16(state(arg16(0)).y);
+    case GetCardX:
+      return automation::roundToInt16(state(arg16(0)).x);
+    case GetCardY:
+      return automation::roundToInt16(state(arg16(0)).y);
     case InitDrag: {
       if (initDragResults.empty()) return std::int16_t{0};
       const auto r = initDragResults.front();

@@ -39,7 +39,8 @@ class RecordingEngine final : public automation::Object {
   std::vector<std::string> calls;
   void clearCalls() { calls.clear(); }
   // Only the calls whose name is one of these, in order.
-  [[nodiscard]] std::vector<std::string> callsNamed(std::initializer_list<std::string_view> names) const;
+  [[nodiscard]] std::vector<std::string> callsNamed(
+      std::initializer_list<std::string_view> names) const;
   [[nodiscard]] std::size_t count(std::string_view name) const;
 
   std::deque<std::int16_t> initDragResults;

@@ -63,7 +63,7 @@ class Registry {
 
  private:
   struct Key {
-    std::string path;                          // as first written
+    std::string path;                           // as first written
     std::map<std::string, std::string> values;  // by name as written
   };
   std::map<std::string, Key> keys_;  // by lower-case path
@@ -72,8 +72,8 @@ class Registry {
 // What an in-process server writes about one of its classes.
 struct ServerClass {
   Guid classId;
-  std::string progId;          // e.g. "Kestrance.GamePlay"
-  std::string description;     // the class's display name
+  std::string progId;       // e.g. "Kestrance.GamePlay"
+  std::string description;  // the class's display name
   std::filesystem::path library;
   std::string threadingModel;  // e.g. "Apartment"
 };
@@ -92,9 +92,9 @@ struct ServerTypeLibrary {
 };
 
 // Writes (or removes) the standard keys of a class, its interfaces and its type library, under the
-// registry's file lock (a file beside it with ".lock" added to its name), so two servers registering at once
-// lose nothing. Library paths must be absolute (else 5). Removal leaves a programmatic identifier
-// or an interface that another class or type library has registered since.
+// registry's file lock (a file beside it with ".lock" added to its name), so two servers
+// registering at once lose nothing. Library paths must be absolute (else 5). Removal leaves a
+// programmatic identifier or an interface that another class or type library has registered since.
 void registerServerClass(const ServerClass& cls, const std::vector<ServerInterface>& interfaces,
                          const std::optional<ServerTypeLibrary>& typeLibrary);
 void unregisterServerClass(const ServerClass& cls, const std::vector<ServerInterface>& interfaces,

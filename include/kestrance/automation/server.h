@@ -45,7 +45,9 @@ class ServerCounter {
   void objectDestroyed() noexcept { objects_.fetch_sub(1); }
   void lock() noexcept { locks_.fetch_add(1); }
   void unlock() noexcept { locks_.fetch_sub(1); }
-  [[nodiscard]] bool canUnload() const noexcept { return objects_.load() == 0 && locks_.load() == 0; }
+  [[nodiscard]] bool canUnload() const noexcept {
+    return objects_.load() == 0 && locks_.load() == 0;
+  }
 
  private:
   std::atomic<long> objects_{0};

@@ -59,9 +59,9 @@ class Value {
     bool value;
     friend bool operator==(Boolean, Boolean) = default;
   };
-  using Storage = std::variant<std::monostate, std::int16_t, std::int32_t, float, double, Boolean,
-                               std::string, ObjectRef, std::int16_t*, std::int32_t*, float*,
-                               Int16Array*>;
+  using Storage =
+      std::variant<std::monostate, std::int16_t, std::int32_t, float, double, Boolean, std::string,
+                   ObjectRef, std::int16_t*, std::int32_t*, float*, Int16Array*>;
   [[nodiscard]] const Storage& storage() const noexcept { return storage_; }
 
   friend bool operator==(const Value&, const Value&) = default;
