@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "kestrance/automation/status.h"
 #include "kestrance/cards/card_engine_registration.h"
-#include "kestrance/component/game_play.h"
+#include "kestrance/kestrance.h"
 
 namespace {
 
