@@ -2,6 +2,7 @@
 #include <olectl.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,15 @@ std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
 std::wstring libraryVersion() {
   return std::to_wstring(identity::kLibraryMajorVersion) + L"." +
          std::to_wstring(identity::kLibraryMinorVersion);
+}
+
+// The registry spells a type library's version in hexadecimal (23.1 is "17.1"), as
+// RegisterTypeLib writes it for the interface that the library describes.
+std::wstring registryTypeLibraryVersion() {
+  wchar_t text[16] = {};
+  std::swprintf(text, 16, L"%x.%x", static_cast<unsigned>(identity::kLibraryMajorVersion),
+                static_cast<unsigned>(identity::kLibraryMinorVersion));
+  return text;
 }
 
 windows::ClassRegistration gamePlayClass() {
@@ -74,7 +84,7 @@ HRESULT registerAliasInterface() {
     result = windows::setClassesValue(key + L"\\TypeLib", nullptr, windows::guidText(kLibraryId));
   }
   if (SUCCEEDED(result)) {
-    result = windows::setClassesValue(key + L"\\TypeLib", L"Version", libraryVersion());
+    result = windows::setClassesValue(key + L"\\TypeLib", L"Version", registryTypeLibraryVersion());
   }
   return result;
 }
@@ -126,11 +136,18 @@ STDAPI DllUnregisterServer() {
     if (SUCCEEDED(windows::loadServerTypeLibrary(&library))) {
       TLIBATTR* attributes = nullptr;
       if (SUCCEEDED(library->GetLibAttr(&attributes))) {
-        const HRESULT removed =
-            UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
-                              attributes->lcid, attributes->syskind);
         // A type library that is not registered is already gone.
-        if (FAILED(removed) && removed != TYPE_E_REGISTRYACCESS) result = SELFREG_E_TYPELIB;
+        BSTR registeredPath = nullptr;
+        if (SUCCEEDED(QueryPathOfRegTypeLib(attributes->guid, attributes->wMajorVerNum,
+                                            attributes->wMinorVerNum, attributes->lcid,
+                                            &registeredPath))) {
+          SysFreeString(registeredPath);
+          if (FAILED(UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
+                                       attributes->wMinorVerNum, attributes->lcid,
+                                       attributes->syskind))) {
+            result = SELFREG_E_TYPELIB;
+          }
+        }
         library->ReleaseTLibAttr(attributes);
       }
       library->Release();
