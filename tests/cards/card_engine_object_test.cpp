@@ -35,7 +35,9 @@ class Engine : public ::testing::Test {
     }
     return 0;
   }
-  void deal(int id, Value x, Value y) { call("DealCard", {Value::ref(hdc_), i16(id), x, y}); }
+  void deal(int id, const Value& x, const Value& y) {
+    call("DealCard", {Value::ref(hdc_), i16(id), x, y});
+  }
 
   CardEngineObject engine_{nullptr};
   std::int32_t hdc_ = 1234;

@@ -18,32 +18,34 @@ using automation::toInt16;
 using automation::toInt32;
 using automation::Value;
 
-enum Method : automation::DispId {
-  kSetDefaultValues = 1,
-  kDealSymbol,
-  kDrawSymbol,
-  kDealCard,
-  kRemoveCard,
-  kSetUser3,
-  kSetUser4,
-  kGetUser3,
-  kGetUser4,
-  kSetCardStatus,
-  kGetCardStatus,
-  kSetCardDisabled,
-  kSetCardIsBlocked,
-  kGetCardIsBlocked,
-  kGetCardValue,
-  kGetCardSuit,
-  kGetCardColor,
-  kGetCardX,
-  kGetCardY,
-  kInitDrag,
-  kBlockDrag,
-  kEndBlockDrag,
-  kReturnBlockDrag,
-  kWinSequence,
+enum class Method : automation::DispId {
+  SetDefaultValues = 1,
+  DealSymbol,
+  DrawSymbol,
+  DealCard,
+  RemoveCard,
+  SetUser3,
+  SetUser4,
+  GetUser3,
+  GetUser4,
+  SetCardStatus,
+  GetCardStatus,
+  SetCardDisabled,
+  SetCardIsBlocked,
+  GetCardIsBlocked,
+  GetCardValue,
+  GetCardSuit,
+  GetCardColor,
+  GetCardX,
+  GetCardY,
+  InitDrag,
+  BlockDrag,
+  EndBlockDrag,
+  ReturnBlockDrag,
+  WinSequence,
 };
+
+constexpr automation::DispId idOf(Method m) { return static_cast<automation::DispId>(m); }
 
 // Headless, the winning display still runs its course, on a table of an 800-pixel screen.
 constexpr Size kHeadlessTable{800, 600};
@@ -84,30 +86,30 @@ CardEngineObject::~CardEngineObject() = default;
 
 const automation::MethodTable& CardEngineObject::methods() {
   static const automation::MethodTable table{
-      {"SetDefaultValues", kSetDefaultValues, 0},
-      {"DealSymbol", kDealSymbol, 5},
-      {"DrawSymbol", kDrawSymbol, 4},
-      {"DealCard", kDealCard, 4},
-      {"RemoveCard", kRemoveCard, 2},
-      {"SetUser3", kSetUser3, 2},
-      {"SetUser4", kSetUser4, 2},
-      {"GetUser3", kGetUser3, 1},
-      {"GetUser4", kGetUser4, 1},
-      {"SetCardStatus", kSetCardStatus, 2},
-      {"GetCardStatus", kGetCardStatus, 1},
-      {"SetCardDisabled", kSetCardDisabled, 2},
-      {"SetCardIsBlocked", kSetCardIsBlocked, 2},
-      {"GetCardIsBlocked", kGetCardIsBlocked, 1},
-      {"GetCardValue", kGetCardValue, 1},
-      {"GetCardSuit", kGetCardSuit, 1},
-      {"GetCardColor", kGetCardColor, 1},
-      {"GetCardX", kGetCardX, 1},
-      {"GetCardY", kGetCardY, 1},
-      {"InitDrag", kInitDrag, 3},
-      {"BlockDrag", kBlockDrag, 5},
-      {"EndBlockDrag", kEndBlockDrag, 5},
-      {"ReturnBlockDrag", kReturnBlockDrag, 5},
-      {"WinSequence", kWinSequence, 1},
+      {"SetDefaultValues", idOf(Method::SetDefaultValues), 0},
+      {"DealSymbol", idOf(Method::DealSymbol), 5},
+      {"DrawSymbol", idOf(Method::DrawSymbol), 4},
+      {"DealCard", idOf(Method::DealCard), 4},
+      {"RemoveCard", idOf(Method::RemoveCard), 2},
+      {"SetUser3", idOf(Method::SetUser3), 2},
+      {"SetUser4", idOf(Method::SetUser4), 2},
+      {"GetUser3", idOf(Method::GetUser3), 1},
+      {"GetUser4", idOf(Method::GetUser4), 1},
+      {"SetCardStatus", idOf(Method::SetCardStatus), 2},
+      {"GetCardStatus", idOf(Method::GetCardStatus), 1},
+      {"SetCardDisabled", idOf(Method::SetCardDisabled), 2},
+      {"SetCardIsBlocked", idOf(Method::SetCardIsBlocked), 2},
+      {"GetCardIsBlocked", idOf(Method::GetCardIsBlocked), 1},
+      {"GetCardValue", idOf(Method::GetCardValue), 1},
+      {"GetCardSuit", idOf(Method::GetCardSuit), 1},
+      {"GetCardColor", idOf(Method::GetCardColor), 1},
+      {"GetCardX", idOf(Method::GetCardX), 1},
+      {"GetCardY", idOf(Method::GetCardY), 1},
+      {"InitDrag", idOf(Method::InitDrag), 3},
+      {"BlockDrag", idOf(Method::BlockDrag), 5},
+      {"EndBlockDrag", idOf(Method::EndBlockDrag), 5},
+      {"ReturnBlockDrag", idOf(Method::ReturnBlockDrag), 5},
+      {"WinSequence", idOf(Method::WinSequence), 1},
   };
   return table;
 }
@@ -129,17 +131,17 @@ automation::Value CardEngineObject::invoke(automation::DispId id, std::span<Valu
 }
 
 Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
-  switch (id) {
-    case kSetDefaultValues:
+  switch (static_cast<Method>(id)) {
+    case Method::SetDefaultValues:
       model_.newDeal();
       return {};
-    case kDealSymbol: {
+    case Method::DealSymbol: {
       const auto hdc = toInt32(args[0]);
       model_.dealSymbol(idArg(args[1]), pictureArg(args[2]), placeArg(args[3], args[4]));
       show(hdc);
       return {};
     }
-    case kDrawSymbol: {
+    case Method::DrawSymbol: {
       const auto hdc = toInt32(args[0]);
       const auto picture = pictureArg(args[1]);
       const auto place = placeArg(args[2], args[3]);
@@ -147,77 +149,77 @@ Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
       if (renderer_) renderer_->paintPicture(hdc, picture, place);
       return {};
     }
-    case kDealCard: {
+    case Method::DealCard: {
       const auto hdc = toInt32(args[0]);
       model_.dealCard(idArg(args[1]), placeArg(args[2], args[3]));
       show(hdc);
       return {};
     }
-    case kRemoveCard: {
+    case Method::RemoveCard: {
       const auto hdc = toInt32(args[0]);
       model_.removeCard(idArg(args[1]));
       show(hdc);
       return {};
     }
-    case kSetUser3:
+    case Method::SetUser3:
       model_.setUser3(idArg(args[0]), toInt16(args[1]));
       return {};
-    case kSetUser4:
+    case Method::SetUser4:
       model_.setUser4(idArg(args[0]), toInt16(args[1]));
       return {};
-    case kGetUser3:
+    case Method::GetUser3:
       return Value(model_.state(idArg(args[0])).user3);
-    case kGetUser4:
+    case Method::GetUser4:
       return Value(model_.state(idArg(args[0])).user4);
-    case kSetCardStatus:
+    case Method::SetCardStatus:
       model_.setFaceUp(idArg(args[0]), toBool(args[1]));
       return {};
-    case kGetCardStatus:
+    case Method::GetCardStatus:
       return flag(model_.state(idArg(args[0])).faceUp);
-    case kSetCardDisabled:
+    case Method::SetCardDisabled:
       model_.setDisabled(idArg(args[0]), toBool(args[1]));
       return {};
-    case kSetCardIsBlocked:
+    case Method::SetCardIsBlocked:
       model_.setBlocked(idArg(args[0]), toBool(args[1]));
       return {};
-    case kGetCardIsBlocked:
+    case Method::GetCardIsBlocked:
       return flag(model_.state(idArg(args[0])).blocked);
-    case kGetCardValue:
+    case Method::GetCardValue:
       return Value(cardValue(idArg(args[0])));
-    case kGetCardSuit:
+    case Method::GetCardSuit:
       return Value(cardSuit(idArg(args[0])));
-    case kGetCardColor:
+    case Method::GetCardColor:
       return Value(static_cast<std::int16_t>(cardColour(idArg(args[0]))));
-    case kGetCardX:
+    case Method::GetCardX:
       return Value(static_cast<std::int16_t>(model_.state(idArg(args[0])).place.x));
-    case kGetCardY:
+    case Method::GetCardY:
       return Value(static_cast<std::int16_t>(model_.state(idArg(args[0])).place.y));
-    case kInitDrag: {
+    case Method::InitDrag: {
       const auto hdc = toInt32(args[0]);
       const CardId pressed = model_.press(pointerArg(args[1], args[2]));
       show(hdc);
       return Value(pressed);
     }
-    case kBlockDrag: {
+    case Method::BlockDrag: {
       const auto hdc = toInt32(args[0]);
       model_.dragBlock(blockArg(args[1], args[2]), pointerArg(args[3], args[4]));
       show(hdc);
       return {};
     }
-    case kEndBlockDrag: {
+    case Method::EndBlockDrag: {
       const auto hdc = toInt32(args[0]);
       const CardId target =
           model_.dropBlock(blockArg(args[1], args[2]), pointerArg(args[3], args[4]));
       show(hdc);
       return Value(target);
     }
-    case kReturnBlockDrag: {
+    case Method::ReturnBlockDrag: {
       const auto hdc = toInt32(args[0]);
       model_.layBlock(blockArg(args[1], args[2]), placeArg(args[3], args[4]));
       show(hdc);
       return {};
     }
-    case kWinSequence: {
+    case Method::WinSequence: {
       const auto hdc = toInt32(args[0]);
       const auto bounds = renderer_ ? renderer_->tableSize(hdc) : std::nullopt;
       model_.startWinDisplay(bounds.value_or(kHeadlessTable));
@@ -225,9 +227,8 @@ Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
       show(hdc);
       return {};
     }
-    default:
-      raise(ErrorNumber::NotSupported);
   }
+  raise(ErrorNumber::NotSupported);
 }
 
 void CardEngineObject::show(std::int32_t hdc) {

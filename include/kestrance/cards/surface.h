@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "kestrance/cards/geometry.h"
+
+namespace kestrance::cards {
+
+// A drawing surface that a host registers under an hdc: the card engine draws the table there.
+// It shows a table of tableSize() pixels, zoom times larger, on a screen of the given device pixel
+// ratio; its image() holds device pixels, tableSize * zoom * devicePixelRatio of them, so it stays
+// crisp on a dense screen. A widget of logical size tableSize * zoom paints it 1:1 with
+// drawImage(logicalRect, image(), deviceRectOf(logicalRect)).
+//
+// Painting needs fonts, so a Surface can only be made once a QGuiApplication exists (headless:
+// QT_QPA_PLATFORM=offscreen); the constructor throws std::logic_error before.
+class Surface {
+ public:
+  // Told after each drawing call of the part that changed, in the widget's logical pixels.
+  using Changed = std::function<void(const QRect& logicalRect)>;
+
+  explicit Surface(Size tableSize, double zoom = 1.0, double devicePixelRatio = 1.0);
+
+  [[nodiscard]] Size tableSize() const noexcept { return tableSize_; }
+  [[nodiscard]] double zoom() const noexcept { return zoom_; }
+  [[nodiscard]] double devicePixelRatio() const noexcept { return devicePixelRatio_; }
+  // Device pixels per table pixel.
+  [[nodiscard]] double scale() const noexcept { return zoom_ * devicePixelRatio_; }
+  [[nodiscard]] const QImage& image() const noexcept { return image_; }
+  [[nodiscard]] QImage& image() noexcept { return image_; }
+  // The bare table, device pixels like image().
+  [[nodiscard]] const QImage& felt() const noexcept { return felt_; }
+
+  void setChangedCallback(Changed changed) { changed_ = std::move(changed); }
+  // Writes image() as a PNG file; false when it cannot.
+  [[nodiscard]] bool savePng(const QString& path) const;
+
+  // The device pixels that cover a rectangle of the table, rounded outward with a pixel to spare
+  // for the rounding of the pictures drawn there, and clipped to the image.
+  [[nodiscard]] QRect deviceRectOf(const Rect& tableRect) const;
+  [[nodiscard]] QRect deviceRectOf(const QRect& logicalRect) const;
+  // The top-left device pixel of a table place.
+  [[nodiscard]] QPoint devicePointOf(Point place) const;
+  [[nodiscard]] QRect logicalRectOf(const QRect& deviceRect) const;
+
+  // For the renderer: the image no longer shows the table as the engine has it (new, or painted
+  // by a table of another engine), so the next drawing call repaints all of it.
+  [[nodiscard]] const void* shownTable() const noexcept { return shownTable_; }
+  void setShownTable(const void* table) noexcept { shownTable_ = table; }
+  void reportChanged(const QRect& deviceRect) const;
+
+ private:
+  Size tableSize_;
+  double zoom_;
+  double devicePixelRatio_;
+  QImage image_;
+  QImage felt_;
+  Changed changed_;
+  const void* shownTable_ = nullptr;
+};
+
+// The surfaces of this process by hdc. Registering under an hdc replaces what it had.
+void registerSurface(std::int32_t hdc, std::shared_ptr<Surface> surface);
+void unregisterSurface(std::int32_t hdc);
+// The surface registered under hdc, or nullptr.
+[[nodiscard]] Surface* surfaceFor(std::int32_t hdc) noexcept;
+
+}  // namespace kestrance::cards

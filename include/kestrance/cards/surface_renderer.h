@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "kestrance/cards/surface.h"
+#include "kestrance/cards/table_model.h"
+#include "kestrance/cards/table_renderer.h"
+
+namespace kestrance::cards {
+
+class CardPictures;
+
+// Draws tables on the surfaces registered by hdc (surface.h) with Qt's QPainter. A damaged region
+// is composed afresh from the felt and the pictures of the ids that reach into it, in z-order, so
+// a drag frame repaints only where the block was and is. Card pictures are drawn once per scale and
+// kept.
+class SurfaceRenderer final : public TableRenderer {
+ public:
+  SurfaceRenderer();
+  ~SurfaceRenderer() override;
+
+  // The renderer that the card engines of this process use by default.
+  static std::shared_ptr<SurfaceRenderer> shared();
+
+  void show(std::int32_t hdc, const TableModel& table, const Damage& damage) override;
+  void paintPicture(std::int32_t hdc, SymbolPicture picture, Point place) override;
+  void printCard(std::int32_t hdc, const TableModel& table, CardId id,
+                 std::span<const Point> places) override;
+  [[nodiscard]] std::optional<Size> tableSize(std::int32_t hdc) const override;
+
+  // The same on a surface in hand, for hosts that render without registering one.
+  void paint(Surface& surface, const TableModel& table, const Damage& damage);
+  void paintAll(Surface& surface, const TableModel& table);
+
+ private:
+  CardPictures& picturesFor(double scale);
+
+  std::vector<std::unique_ptr<CardPictures>> pictures_;
+};
+
+}  // namespace kestrance::cards

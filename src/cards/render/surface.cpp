@@ -1,0 +1,110 @@
+#include "kestrance/cards/surface.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "card_art.h"
+
+namespace kestrance::cards {
+
+namespace {
+
+int devicePixels(double v) { return static_cast<int>(std::lround(v)); }
+
+struct RegisteredSurface {
+  std::int32_t hdc;
+  std::shared_ptr<Surface> surface;
+};
+std::vector<RegisteredSurface>& registeredSurfaces() {
+  static std::vector<RegisteredSurface> surfaces;
+  return surfaces;
+}
+
+}  // namespace
+
+Surface::Surface(Size tableSize, double zoom, double devicePixelRatio)
+    : tableSize_(tableSize), zoom_(zoom), devicePixelRatio_(devicePixelRatio) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    throw std::logic_error("a card surface draws text, which needs a QGuiApplication first");
+  }
+  if (tableSize.width <= 0 || tableSize.height <= 0 || !(zoom > 0) || !(devicePixelRatio > 0)) {
+    throw std::invalid_argument("a card surface needs a positive size, zoom and pixel ratio");
+  }
+  const QSize pixels(devicePixels(tableSize.width * scale()),
+                     devicePixels(tableSize.height * scale()));
+  felt_ = QImage(pixels, QImage::Format_RGB32);
+  {
+    QPainter painter(&felt_);
+    art::paintFelt(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  }
+  image_ = felt_.copy();
+}
+
+bool Surface::savePng(const QString& path) const { return image_.save(path, "PNG"); }
+
+QRect Surface::deviceRectOf(const Rect& tableRect) const {
+  if (tableRect.isEmpty()) return {};
+  const double s = scale();
+  const int left = static_cast<int>(std::floor(tableRect.x * s)) - 1;
+  const int top = static_cast<int>(std::floor(tableRect.y * s)) - 1;
+  const int right = static_cast<int>(std::ceil(tableRect.right() * s)) + 1;
+  const int bottom = static_cast<int>(std::ceil(tableRect.bottom() * s)) + 1;
+  return QRect(left, top, right - left, bottom - top).intersected(image_.rect());
+}
+
+QRect Surface::deviceRectOf(const QRect& logicalRect) const {
+  const double r = devicePixelRatio_;
+  const int left = static_cast<int>(std::floor(logicalRect.x() * r));
+  const int top = static_cast<int>(std::floor(logicalRect.y() * r));
+  const int right = static_cast<int>(std::ceil((logicalRect.x() + logicalRect.width()) * r));
+  const int bottom = static_cast<int>(std::ceil((logicalRect.y() + logicalRect.height()) * r));
+  return QRect(left, top, right - left, bottom - top).intersected(image_.rect());
+}
+
+QPoint Surface::devicePointOf(Point place) const {
+  return {devicePixels(place.x * scale()), devicePixels(place.y * scale())};
+}
+
+QRect Surface::logicalRectOf(const QRect& deviceRect) const {
+  const double r = devicePixelRatio_;
+  const int left = static_cast<int>(std::floor(deviceRect.x() / r));
+  const int top = static_cast<int>(std::floor(deviceRect.y() / r));
+  const int right = static_cast<int>(std::ceil((deviceRect.x() + deviceRect.width()) / r));
+  const int bottom = static_cast<int>(std::ceil((deviceRect.y() + deviceRect.height()) / r));
+  return {left, top, right - left, bottom - top};
+}
+
+void Surface::reportChanged(const QRect& deviceRect) const {
+  if (changed_ && !deviceRect.isEmpty()) changed_(logicalRectOf(deviceRect));
+}
+
+void registerSurface(std::int32_t hdc, std::shared_ptr<Surface> surface) {
+  auto& surfaces = registeredSurfaces();
+  const auto found = std::find_if(surfaces.begin(), surfaces.end(),
+                                  [hdc](const RegisteredSurface& r) { return r.hdc == hdc; });
+  if (!surface) {
+    if (found != surfaces.end()) surfaces.erase(found);
+    return;
+  }
+  if (found != surfaces.end()) {
+    found->surface = std::move(surface);
+  } else {
+    surfaces.push_back({hdc, std::move(surface)});
+  }
+}
+
+void unregisterSurface(std::int32_t hdc) { registerSurface(hdc, nullptr); }
+
+Surface* surfaceFor(std::int32_t hdc) noexcept {
+  for (const auto& r : registeredSurfaces()) {
+    if (r.hdc == hdc) return r.surface.get();
+  }
+  return nullptr;
+}
+
+}  // namespace kestrance::cards

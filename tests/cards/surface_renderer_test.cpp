@@ -1,0 +1,167 @@
+#include "kestrance/cards/surface_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "kestrance/automation/array.h"
+#include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/surface.h"
+#include "sample_table.h"
+
+namespace kestrance::cards {
+namespace {
+
+using automation::Value;
+
+// The sample table on an 800 x 600 surface registered under an hdc, drawn by the engine's calls.
+class Rendering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = std::make_shared<Surface>(Size{800, 600});
+    surface_->setChangedCallback([this](const QRect& r) { changed_.push_back(r); });
+    registerSurface(hdc_, surface_);
+    table_ = sample::dealSampleTable(engine_, hdc_, 800);
+    changed_.clear();
+  }
+  void TearDown() override { unregisterSurface(hdc_); }
+
+  Value call(std::string_view name, std::vector<Value> args) {
+    return engine_.invoke(engine_.idOfName(name), args);
+  }
+  QPoint centreOf(CardId id) const {
+    const Point p = engine_.model().state(id).place;
+    return {p.x + kCardWidth / 2, p.y + kCardHeight / 2};
+  }
+  // The same table drawn whole on a fresh surface: what every sequence of damage must add up to.
+  QImage repaintedWhole() const {
+    Surface fresh(surface_->tableSize(), surface_->zoom(), surface_->devicePixelRatio());
+    SurfaceRenderer::shared()->paintAll(fresh, engine_.model());
+    return fresh.image();
+  }
+  void dragRunTo(float X, float Y) {
+    std::int16_t count = static_cast<std::int16_t>(table_.run.size());
+    call("BlockDrag", {Value::ref(hdc_), Value::ref(dragCards_), Value::ref(count), Value::ref(X),
+                       Value::ref(Y)});
+  }
+  void pressRun() {
+    dragCards_.redim(0, static_cast<std::int32_t>(table_.run.size()));
+    for (std::size_t i = 0; i < table_.run.size(); ++i) {
+      dragCards_(static_cast<std::int32_t>(i)) = table_.run[i];
+    }
+    const QPoint at = centreOf(table_.run.front());
+    float X = static_cast<float>(at.x()),
+          Y = static_cast<float>(engine_.model().state(table_.run.front()).place.y + 8);
+    ASSERT_EQ(call("InitDrag", {Value::ref(hdc_), Value::ref(X), Value::ref(Y)}),
+              Value(table_.run.front()));
+  }
+
+  std::int32_t hdc_ = 0x4711;
+  CardEngineObject engine_;
+  std::shared_ptr<Surface> surface_;
+  std::vector<QRect> changed_;
+  sample::Table table_;
+  automation::Int16Array dragCards_;
+};
+
+TEST_F(Rendering, CardsBacksAndSymbolsStandOutFromTheFelt) {
+  const QImage& image = surface_->image();
+  const QImage& felt = surface_->felt();
+  const QPoint face = centreOf(table_.runTop);
+  const QPoint back = centreOf(engine_.model().zOrder()[1]);  // column 2's face-down card's top
+  ASSERT_FALSE(engine_.model().state(engine_.model().zOrder()[1]).faceUp);
+  EXPECT_NE(image.pixel(face), felt.pixel(face));
+  EXPECT_GT(QColor(image.pixel(face)).lightness(), 200);  // paper
+  const QPoint backStrip(back.x(), engine_.model().state(engine_.model().zOrder()[1]).place.y + 3);
+  EXPECT_GT(QColor(image.pixel(backStrip)).lightness(), 200);  // the back's white rim
+  // An empty column shows its outline but felt inside.
+  const Point column1 = engine_.model().state(114).place;
+  const QPoint inside(column1.x + 35, column1.y + 48);
+  EXPECT_NE(image.pixel(QPoint(column1.x + 1, column1.y + 48)),
+            felt.pixel(column1.x + 1, column1.y + 48));
+  EXPECT_LT(std::abs(QColor(image.pixel(inside)).green() - QColor(felt.pixel(inside)).green()), 40);
+  EXPECT_EQ(image, repaintedWhole());
+}
+
+TEST_F(Rendering, ADragFrameRepaintsOnlyWhereTheBlockWasAndIs) {
+  pressRun();
+  dragRunTo(400, 300);
+  changed_.clear();
+
+  dragRunTo(407, 303);
+  ASSERT_FALSE(changed_.empty());
+  QRect frame;
+  for (const QRect& r : changed_) frame = frame.united(r);
+  // The block is 71 x 144 and moved by 7 and 3; a pixel of margin on each side.
+  EXPECT_LE(frame.width(), 71 + 7 + 2);
+  EXPECT_LE(frame.height(), 144 + 3 + 2);
+  EXPECT_EQ(surface_->image(), repaintedWhole());
+
+  // Laid down elsewhere, the table is what a whole repaint shows, the column's source included.
+  std::int16_t count = static_cast<std::int16_t>(table_.run.size()), x = 600, y = 350;
+  call("ReturnBlockDrag",
+       {Value::ref(hdc_), Value::ref(dragCards_), Value::ref(count), Value::ref(x), Value::ref(y)});
+  EXPECT_EQ(surface_->image(), repaintedWhole());
+}
+
+TEST_F(Rendering, DrawSymbolPaintsOverThePileUntilTheTableIsShownThere) {
+  const Point waste = engine_.model().state(122).place;
+  const QPoint middle(waste.x + 35, waste.y + 48);
+  const QRgb card = surface_->image().pixel(middle);
+  call("DrawSymbol", {Value::ref(hdc_), Value(std::int16_t{1}), Value(std::int16_t(waste.x)),
+                      Value(std::int16_t(waste.y))});
+  EXPECT_NE(surface_->image().pixel(middle), card);  // the waste's top is hidden
+  // The waste's top goes elsewhere; its old place shows the card beneath.
+  call("DealCard", {Value::ref(hdc_), Value(std::int16_t{38}), Value(std::int16_t{700}),
+                    Value(std::int16_t{450})});
+  EXPECT_EQ(surface_->image(), repaintedWhole());
+}
+
+TEST_F(Rendering, TheWinningDisplayLeavesATrailAndAPressClearsIt) {
+  call("WinSequence", {Value::ref(hdc_)});
+  for (int tick = 0; tick < 40; ++tick) engine_.tickWinDisplay();
+  EXPECT_NE(surface_->image(), repaintedWhole());
+  float X = 5, Y = 590;
+  call("InitDrag", {Value::ref(hdc_), Value::ref(X), Value::ref(Y)});
+  EXPECT_EQ(surface_->image(), repaintedWhole());
+}
+
+TEST_F(Rendering, SavesAPngThatReadsBackTheSame) {
+  const QString path = QDir::temp().filePath(QStringLiteral("kestrance-cards-table.png"));
+  ASSERT_TRUE(surface_->savePng(path));
+  const QImage read(path);
+  EXPECT_EQ(read.size(), QSize(800, 600));
+  EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), surface_->image());
+  QFile::remove(path);
+}
+
+TEST_F(Rendering, ADenseScreenGetsTwiceThePixels) {
+  auto dense = std::make_shared<Surface>(Size{800, 600}, 1.0, 2.0);
+  std::vector<QRect> reported;
+  dense->setChangedCallback([&reported](const QRect& r) { reported.push_back(r); });
+  registerSurface(hdc_, dense);
+  engine_.repaint(hdc_);
+  EXPECT_EQ(dense->image().size(), QSize(1600, 1200));
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported.front(), QRect(0, 0, 800, 600));  // in the widget's logical pixels
+  // A card's edge is drawn at device resolution: the paper starts within a pixel of 2 * x.
+  const Point p = engine_.model().state(table_.runTop).place;
+  EXPECT_GT(QColor(dense->image().pixel(2 * p.x + 4, 2 * (p.y + 48))).lightness(), 200);
+}
+
+TEST_F(Rendering, AnHdcWithoutSurfaceDrawsNothing) {
+  const QImage before = surface_->image();
+  std::int32_t other = 99;
+  call("DealCard", {Value::ref(other), Value(std::int16_t{38}), Value(std::int16_t{5}),
+                    Value(std::int16_t{500})});
+  EXPECT_EQ(engine_.model().state(38).place, (Point{5, 500}));
+  EXPECT_EQ(surface_->image(), before);
+  EXPECT_TRUE(changed_.empty());
+}
+
+}  // namespace
+}  // namespace kestrance::cards
