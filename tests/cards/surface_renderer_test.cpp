@@ -130,6 +130,16 @@ TEST_F(Rendering, TheWinningDisplayLeavesATrailAndAPressClearsIt) {
   EXPECT_EQ(surface_->image(), repaintedWhole());
 }
 
+TEST_F(Rendering, ANewDealLeavesNothingOfTheLastGameOnTheSurface) {
+  call("SetDefaultValues", {});
+  call("DealSymbol", {Value::ref(hdc_), Value(std::int16_t{114}), Value(std::int16_t{0}),
+                      Value(37.875f), Value(std::int16_t{121})});
+  ASSERT_EQ(engine_.model().zOrder().size(), 1u);
+  EXPECT_EQ(surface_->image(), repaintedWhole());
+  const QPoint oldRun = centreOf(table_.runTop);
+  EXPECT_EQ(surface_->image().pixel(oldRun), surface_->felt().pixel(oldRun));
+}
+
 TEST_F(Rendering, SavesAPngThatReadsBackTheSame) {
   const QString path = QDir::temp().filePath(QStringLiteral("kestrance-cards-table.png"));
   ASSERT_TRUE(surface_->savePng(path));
