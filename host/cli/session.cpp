@@ -1,0 +1,101 @@
+#include "cli/session.h"
+
+#include "board/module1.h"
+#include "cli/cli_host_services.h"
+#include "cli/table_engine_view.h"
+#include "cli/tracing_object.h"
+#include "kestrance/automation/creation.h"
+#include "kestrance/cards/identity.h"
+
+namespace kestrance::cli {
+
+Session::Session(SessionOptions options, std::ostream& messages, std::ostream& trace)
+    : options_(options),
+      trace_(trace),
+      services_(
+          std::make_shared<CliHostServices>(options.screenWidthPixels, options.clock, messages)) {
+  Module1::unload();
+  previousServices_ = platform::installHostServices(services_);
+  // The engine draws nothing: a picture of the table is painted from its model when asked for.
+  automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
+    engine_ = std::make_shared<cards::CardEngineObject>(nullptr);
+    if (options_.tracing == Tracing::EveryEngineCall) {
+      return std::make_shared<TracingObject>(engine_, cards::CardEngineObject::methods(), trace_);
+    }
+    return engine_;
+  });
+}
+
+Session::~Session() {
+  automation::unregisterClass(cards::kProgId);
+  Module1::unload();
+  platform::installHostServices(previousServices_);
+}
+
+const cards::TableModel* Session::table() const noexcept {
+  return engine_ ? &engine_->model() : nullptr;
+}
+
+void Session::setClock(std::optional<float> clock) {
+  options_.clock = clock;
+  services_->setClock(clock);
+}
+
+std::optional<std::string> Session::auditFindings() const {
+  if (!dealt_ || !engine_) return std::nullopt;
+  return audit::auditBoard(TableEngineView(engine_->model()));
+}
+
+Status Session::after(std::string_view method, Status status) {
+  if (options_.auditing == Auditing::AfterEveryCall) {
+    if (auto finding = auditFindings()) {
+      throw BrokenInvariant("broken invariant after " + std::string(method) + ": " + *finding);
+    }
+  }
+  return status;
+}
+
+Status Session::initializeGame() {
+  const Status status = game_.InitializeGame();
+  // A new engine and empty piles: nothing to audit until the next deal.
+  if (status == automation::kSuccess) dealt_ = false;
+  return after("InitializeGame", status);
+}
+
+Status Session::deal() {
+  const Status status = game_.mnuDeal_Click(kHdc);
+  // A deal that fails part-way leaves a table that no rule made.
+  dealt_ = status == automation::kSuccess;
+  return after("mnuDeal_Click", status);
+}
+
+Status Session::shuffle(std::int16_t nDeckSize) {
+  return after("Shuffle", game_.Shuffle(nDeckSize));
+}
+
+Status Session::press(float x, float y, std::int16_t button, std::int16_t shift) {
+  button_ = button;
+  shift_ = shift;
+  std::int16_t b = button, s = shift;
+  return after("Form_MouseDown", game_.Form_MouseDown(kHdc, b, s, x, y));
+}
+
+Status Session::move(float x, float y) {
+  std::int16_t b = button_, s = shift_;
+  return after("Form_MouseMove", game_.Form_MouseMove(kHdc, b, s, x, y));
+}
+
+Status Session::release(float x, float y) {
+  std::int16_t b = button_, s = shift_;
+  return after("Form_MouseUp", game_.Form_MouseUp(kHdc, b, s, x, y));
+}
+
+Status Session::doubleClick() { return after("Form_DblClick", game_.Form_DblClick(kHdc)); }
+
+Status Session::instructions() {
+  return after("mnuInstructions_Click", game_.mnuInstructions_Click(kHdc));
+}
+
+Status Session::settings() { return after("mnuSettings_Click", game_.mnuSettings_Click(kHdc)); }
+
+}  // namespace kestrance::cli

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "kestrance/cards/card_engine_object.h"
+#include "kestrance/component/game_play.h"
+
+namespace kestrance::platform {
+class HostServices;
+}
+
+namespace kestrance::cli {
+
+class CliHostServices;
+
+enum class Tracing { Off, EveryEngineCall };
+enum class Auditing { Off, AfterEveryCall };
+
+struct SessionOptions {
+  int screenWidthPixels = 800;
+  std::optional<float> clock;  // seconds since midnight; the real clock when empty
+  Tracing tracing = Tracing::Off;
+  Auditing auditing = Auditing::Off;
+};
+
+// The auditor found the board and the card engine out of step, or a table the rules cannot make.
+class BrokenInvariant : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The headless host's process: one GamePlay, our card engine registered as "QCard.Class1" (on
+// its table model only, drawing nothing), and the host services. Each call forwards one host
+// event to the component and returns its status; with auditing on, the auditor checks the board
+// after it once a game is dealt and throws BrokenInvariant at the first broken invariant.
+//
+// The component's board is one per process, so there is one Session at a time: it starts from
+// the board as it is when the component is loaded and leaves it so.
+class Session {
+ public:
+  static constexpr std::int32_t kHdc = 1;
+
+  Session(SessionOptions options, std::ostream& messages, std::ostream& trace);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Status initializeGame();
+  Status deal();
+  Status shuffle(std::int16_t nDeckSize);
+  Status press(float x, float y, std::int16_t button = 1, std::int16_t shift = 0);
+  // A move and a release carry the button and shift keys of the latest press.
+  Status move(float x, float y);
+  Status release(float x, float y);
+  Status doubleClick();
+  Status instructions();
+  Status settings();
+
+  // The table of the engine that the latest InitializeGame created; nullptr before.
+  [[nodiscard]] const cards::TableModel* table() const noexcept;
+  [[nodiscard]] const SessionOptions& options() const noexcept { return options_; }
+  // A game has been dealt since the latest InitializeGame, so the auditor can judge the board.
+  [[nodiscard]] bool isDealt() const noexcept { return dealt_; }
+  void setClock(std::optional<float> clock);
+  // Runs the auditor now; nothing when the board is sound or no game is dealt.
+  [[nodiscard]] std::optional<std::string> auditFindings() const;
+
+ private:
+  Status after(std::string_view method, Status status);
+
+  SessionOptions options_;
+  std::ostream& trace_;
+  std::shared_ptr<CliHostServices> services_;
+  std::shared_ptr<platform::HostServices> previousServices_;
+  std::shared_ptr<cards::CardEngineObject> engine_;
+  GamePlay game_;
+  std::int16_t button_ = 1;
+  std::int16_t shift_ = 0;
+  bool dealt_ = false;
+};
+
+}  // namespace kestrance::cli

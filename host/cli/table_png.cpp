@@ -1,0 +1,63 @@
+#include "cli/table_png.h"
+
+#ifdef KESTRANCE_CLI_WITH_RENDERER
+
+#include <stdlib.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+
+#include "kestrance/cards/surface.h"
+#include "kestrance/cards/surface_renderer.h"
+
+namespace kestrance::cli {
+
+namespace {
+
+// Painting needs fonts, so a QGuiApplication; headless it runs on the offscreen platform unless
+// the user chose another. It lives as long as the process (and stays reachable).
+void ensureGuiApplication() {
+  if (QGuiApplication::instance() != nullptr) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "kestrance";
+  static char* argv[] = {name, nullptr};
+  static const auto* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+}  // namespace
+
+void writeTablePng(const cards::TableModel& table, int widthPixels, const std::string& path) {
+  if (widthPixels <= 0) throw PngError("a table " + std::to_string(widthPixels) + " pixels wide");
+  ensureGuiApplication();
+  cards::Surface surface(cards::Size{widthPixels, kTableHeightPixels});
+  cards::SurfaceRenderer::shared()->paintAll(surface, table);
+
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    throw PngError("cannot write " + path + ": " + file.errorString().toStdString());
+  }
+  QImageWriter writer(&file, "png");
+  if (!writer.write(surface.image())) {
+    throw PngError("cannot write " + path + ": " + writer.errorString().toStdString());
+  }
+  if (!file.flush()) {
+    throw PngError("cannot write " + path + ": " + file.errorString().toStdString());
+  }
+}
+
+}  // namespace kestrance::cli
+
+#else
+
+namespace kestrance::cli {
+
+void writeTablePng(const cards::TableModel&, int, const std::string&) {
+  throw PngError("this kestrance was built without the card renderer (Qt)");
+}
+
+}  // namespace kestrance::cli
+
+#endif
