@@ -8,10 +8,6 @@ namespace {
 
 using namespace Module1;
 
-constexpr std::int16_t card(int suit, int value) {
-  return static_cast<std::int16_t>(suit * 13 + value);
-}
-
 class DoubleClickTest : public GameFixture {
  protected:
   void SetUp() override {

@@ -8,11 +8,6 @@ namespace {
 
 using namespace Module1;
 
-// Card ids by suit (0 spades and 3 clubs black, 1 hearts and 2 diamonds red) and value.
-constexpr std::int16_t card(int suit, int value) {
-  return static_cast<std::int16_t>(suit * 13 + value);
-}
-
 class DropTest : public GameFixture {
  protected:
   void SetUp() override {

@@ -12,6 +12,12 @@
 
 namespace kestrance::testing {
 
+// The id of a card by suit (0 and 3 black, 1 and 2 red) and value (1 ace to 13 king), as the
+// recording engine and our card engine number them.
+constexpr std::int16_t card(int suit, int value) {
+  return static_cast<std::int16_t>(suit * 13 + value);
+}
+
 // A card engine for tests: keeps each id's place, face, flags and user values as the game relies
 // on, logs every call by name with its arguments, and answers InitDrag and EndBlockDrag with what
 // the test queues (0 when nothing is queued). Cards report value (id - 1) % 13 + 1, suit
