@@ -300,6 +300,27 @@ TEST_F(QCardByName, TakesTheDragBlockAsAnArrayByReference) {
   SafeArrayDestroy(block);
 }
 
+TEST_F(QCardByName, TheWinningDisplayRunsOnTheMessageLoopOfTheCallersThread) {
+  ASSERT_EQ(call(L"SetCardStatus", {shortValue(1), boolValue(true)}).result, S_OK);
+  ASSERT_EQ(
+      call(L"DealCard", {longValue(surface_.hdc()), shortValue(1), floatValue(150), shortValue(20)})
+          .result,
+      S_OK);
+  const int oneCard = surface_.count(Look::Face);
+  ASSERT_GT(oneCard, 0);
+  ASSERT_EQ(call(L"WinSequence", {longValue(surface_.hdc())}).result, S_OK);
+  EXPECT_EQ(surface_.count(Look::Face), oneCard) << "WinSequence returns before the display runs";
+
+  // The host's message loop delivers the display's ticks; the flying card leaves its trail.
+  const ULONGLONG end = GetTickCount64() + 1500;
+  while (GetTickCount64() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
+  EXPECT_GT(surface_.count(Look::Face), 3 * oneCard);
+}
+
 TEST_F(QCardByName, ABadIdIsAnInvalidProcedureCallFromTheEngine) {
   const auto failed =
       call(L"DealCard", {longValue(surface_.hdc()), shortValue(60), floatValue(0), shortValue(0)});

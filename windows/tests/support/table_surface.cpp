@@ -4,7 +4,7 @@
 
 namespace kestrance::windows::testing {
 
-TableSurface::TableSurface(int width, int height) {
+TableSurface::TableSurface(int width, int height) : width_(width), height_(height) {
   dc_ = CreateCompatibleDC(nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -15,6 +15,7 @@ TableSurface::TableSurface(int width, int height) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bits_ = static_cast<const std::uint32_t*>(bits);
   previous_ = SelectObject(dc_, bitmap_);
 }
 
@@ -29,6 +30,17 @@ std::int32_t TableSurface::hdc() const noexcept {
 }
 
 COLORREF TableSurface::pixel(int x, int y) const noexcept { return GetPixel(dc_, x, y); }
+
+int TableSurface::count(Look look) const noexcept {
+  GdiFlush();
+  int found = 0;
+  for (int i = 0; i < width_ * height_; ++i) {
+    // A 32-bit DIB holds blue, green, red from the lowest byte up.
+    const std::uint32_t bgr = bits_[i];
+    if (lookOf(RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF)) == look) ++found;
+  }
+  return found;
+}
 
 Look lookOf(COLORREF pixel) noexcept {
   const int r = GetRValue(pixel);
