@@ -19,18 +19,28 @@ constexpr GUID kInterfaceId = comGuid(identity::kInterfaceId);
 constexpr GUID kInterfaceAliasId = comGuid(identity::kInterfaceAliasId);
 constexpr wchar_t kErrorSource[] = L"Kestrance.GamePlay";
 
-// The type information of _GamePlay, loaded once from the DLL's own type library.
+// The type information of _GamePlay, loaded from the DLL's own type library by the first object
+// and kept for the life of the process. Objects of two apartments may race to load it; the one
+// that comes second drops its copy.
 HRESULT gamePlayTypeInfo(ITypeInfo** out) noexcept {
-  static ITypeInfo* type = nullptr;
+  static ITypeInfo* kept = nullptr;
+  ITypeInfo* type = static_cast<ITypeInfo*>(InterlockedCompareExchangePointer(
+      reinterpret_cast<void* volatile*>(&kept), nullptr, nullptr));
   if (type == nullptr) {
     ITypeLib* library = nullptr;
     HRESULT result = loadServerTypeLibrary(&library);
     if (FAILED(result)) return result;
-    ITypeInfo* found = nullptr;
-    result = library->GetTypeInfoOfGuid(kInterfaceId, &found);
+    ITypeInfo* loaded = nullptr;
+    result = library->GetTypeInfoOfGuid(kInterfaceId, &loaded);
     library->Release();
     if (FAILED(result)) return result;
-    type = found;  // kept for the life of the process
+    type = static_cast<ITypeInfo*>(InterlockedCompareExchangePointer(
+        reinterpret_cast<void* volatile*>(&kept), loaded, nullptr));
+    if (type == nullptr) {
+      type = loaded;
+    } else {
+      loaded->Release();
+    }
   }
   type->AddRef();
   *out = type;
