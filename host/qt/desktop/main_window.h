@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "desktop/game_component.h"
+#include "desktop/zoom.h"
+
+class QAction;
+class QActionGroup;
+
+namespace kestrance::platform {
+class HostServices;
+}
+
+namespace kestrance::desktop {
+
+class DesktopHostServices;
+class TableWidget;
+
+struct WindowOptions {
+  // Lay the table out for a screen this many logical pixels wide instead of the real one, and
+  // open a window of that width: for a window smaller than the screen.
+  std::optional<int> screenWidth;
+};
+
+// The game's form: the menu (Game, View, Options, Help), the table and a status bar that shows
+// what went wrong. It installs the host services for the process while it lives.
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  MainWindow(std::unique_ptr<GameComponent> game, WindowOptions options = {},
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Shows the window where it was last (maximized the first time), then InitializeGame and a deal.
+  void start();
+  // A new game at the zoom chosen last (Game > Deal).
+  void deal();
+
+  [[nodiscard]] TableWidget& table() noexcept { return *table_; }
+  [[nodiscard]] GameComponent& game() noexcept { return *game_; }
+  [[nodiscard]] DesktopHostServices& hostServices() noexcept { return *services_; }
+  [[nodiscard]] ZoomChoice zoomChoice() const noexcept { return zoomChoice_; }
+  // The width of the screen that shows the window, in logical pixels, or the one given instead.
+  [[nodiscard]] int screenWidth() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void chooseZoom(ZoomChoice choice);
+  void check(std::string_view method, Status status);
+  void reportFailure(const QString& message);
+  [[nodiscard]] double zoomForDeal() const;
+
+  std::unique_ptr<GameComponent> game_;
+  WindowOptions options_;
+  TableWidget* table_;
+  std::shared_ptr<DesktopHostServices> services_;
+  std::shared_ptr<platform::HostServices> previousServices_;
+  ZoomChoice zoomChoice_;
+};
+
+}  // namespace kestrance::desktop

@@ -1,0 +1,131 @@
+#include "desktop/table_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/call_failure.h"
+#include "desktop/table_handle.h"
+#include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/surface.h"
+
+namespace kestrance::desktop {
+
+namespace {
+
+// Whole table pixels that cover a length of the widget at a zoom.
+std::int32_t tablePixels(int logical, double zoom) {
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::ceil(logical / zoom - 1e-9)));
+}
+
+}  // namespace
+
+TableWidget::TableWidget(GameComponent& game, QWidget* parent)
+    : QWidget(parent), game_(game), hdc_(newTableHandle()) {
+  // Moves without a button are the game's too.
+  setMouseTracking(true);
+  // Every pixel asked for is painted from the surface.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  winTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&winTimer_, &QTimer::timeout, this, &TableWidget::tickWinDisplay);
+}
+
+TableWidget::~TableWidget() { cards::unregisterSurface(hdc_); }
+
+void TableWidget::setZoom(double zoom) {
+  if (!(zoom > 0) || (zoom == zoom_ && surface_)) return;
+  zoom_ = zoom;
+  rebuildSurface();
+}
+
+void TableWidget::rebuildSurface() {
+  const cards::Size table{tablePixels(width(), zoom_), tablePixels(height(), zoom_)};
+  auto surface = std::make_shared<cards::Surface>(table, zoom_, devicePixelRatioF());
+  surface->setChangedCallback([this](const QRect& rect) {
+    update(rect);
+    emit surfaceChanged(rect);
+  });
+  surface_ = surface;
+  cards::registerSurface(hdc_, std::move(surface));
+  // The new surface shows bare felt until the engine draws the table on it again.
+  if (const auto engine = game_.cardEngine()) engine->repaint(hdc_);
+  update();
+}
+
+void TableWidget::resizeEvent(QResizeEvent* /*event*/) {
+  if (surface_ && surface_->tableSize().width == tablePixels(width(), zoom_) &&
+      surface_->tableSize().height == tablePixels(height(), zoom_)) {
+    return;
+  }
+  rebuildSurface();
+}
+
+void TableWidget::paintEvent(QPaintEvent* event) {
+  // The window may have moved to a screen of another pixel density since the surface was made.
+  if (!surface_ || surface_->devicePixelRatio() != devicePixelRatioF()) rebuildSurface();
+  QPainter painter(this);
+  const QImage& image = surface_->image();
+  const double ratio = surface_->devicePixelRatio();
+  for (const QRect& rect : event->region()) {
+    // The target is the source's own device pixels in logical units, so the image is copied
+    // pixel for pixel and never resampled.
+    const QRect source = surface_->deviceRectOf(rect);
+    if (source.isEmpty()) continue;
+    const QRectF target(source.x() / ratio, source.y() / ratio, source.width() / ratio,
+                        source.height() / ratio);
+    painter.drawImage(target, image, source);
+  }
+}
+
+void TableWidget::mousePressEvent(QMouseEvent* event) {
+  // A press ends the winning display; the engine stops it at the same press.
+  stopWinDisplay();
+  forward(&GameComponent::Form_MouseDown, "Form_MouseDown", *event);
+}
+
+void TableWidget::mouseMoveEvent(QMouseEvent* event) {
+  forward(&GameComponent::Form_MouseMove, "Form_MouseMove", *event);
+}
+
+void TableWidget::mouseReleaseEvent(QMouseEvent* event) {
+  forward(&GameComponent::Form_MouseUp, "Form_MouseUp", *event);
+  startWinDisplayIfWon();
+}
+
+// The second press of a double-click arrives as this event, so it is not forwarded as a press:
+// the game sees press, release, double-click, release.
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
+  check("Form_DblClick", game_.Form_DblClick(hdc_));
+  startWinDisplayIfWon();
+}
+
+void TableWidget::forward(MouseMethod method, std::string_view name, const QMouseEvent& event) {
+  MouseArguments args = mouseArguments(event, zoom_);
+  check(name, (game_.*method)(hdc_, args.button, args.shift, args.x, args.y));
+}
+
+void TableWidget::check(std::string_view method, Status status) {
+  if (const auto message = describeFailure(method, status)) emit callFailed(*message);
+}
+
+void TableWidget::startWinDisplayIfWon() {
+  if (winTimer_.isActive()) return;
+  const auto engine = game_.cardEngine();
+  if (!engine) return;
+  const cards::WinCascade& display = engine->model().winDisplay();
+  if (!display.isRunning() || display.hasFinished()) return;
+  // One step of the display per frame of the screen that shows it.
+  const double rate = screen() != nullptr ? screen()->refreshRate() : 60.0;
+  winTimer_.start(std::max(1, static_cast<int>(std::lround(1000.0 / (rate > 0 ? rate : 60.0)))));
+}
+
+void TableWidget::tickWinDisplay() {
+  const auto engine = game_.cardEngine();
+  if (!engine || !engine->tickWinDisplay()) winTimer_.stop();
+}
+
+void TableWidget::stopWinDisplay() { winTimer_.stop(); }
+
+}  // namespace kestrance::desktop

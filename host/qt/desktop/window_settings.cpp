@@ -1,0 +1,24 @@
+#include "desktop/window_settings.h"
+
+namespace kestrance::desktop {
+
+namespace {
+
+const QString kZoomKey = QStringLiteral("view/zoom");
+const QString kGeometryKey = QStringLiteral("window/geometry");
+
+}  // namespace
+
+ZoomChoice WindowSettings::zoom(ZoomChoice fallback) const {
+  return zoomChoiceNamed(settings_.value(kZoomKey).toString()).value_or(fallback);
+}
+
+void WindowSettings::setZoom(ZoomChoice choice) { settings_.setValue(kZoomKey, zoomName(choice)); }
+
+QByteArray WindowSettings::geometry() const { return settings_.value(kGeometryKey).toByteArray(); }
+
+void WindowSettings::setGeometry(const QByteArray& geometry) {
+  settings_.setValue(kGeometryKey, geometry);
+}
+
+}  // namespace kestrance::desktop

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+
+#include "desktop/zoom.h"
+
+namespace kestrance::desktop {
+
+// What the window remembers between runs, in the user's settings for the application (QSettings
+// with the organisation and application names that main() sets).
+class WindowSettings {
+ public:
+  // The zoom chosen last, or the fallback when none was, or the stored one is unknown.
+  [[nodiscard]] ZoomChoice zoom(ZoomChoice fallback) const;
+  void setZoom(ZoomChoice choice);
+
+  // QWidget::saveGeometry's record of the window's size, place and state; empty when none.
+  [[nodiscard]] QByteArray geometry() const;
+  void setGeometry(const QByteArray& geometry);
+
+ private:
+  QSettings settings_;
+};
+
+}  // namespace kestrance::desktop

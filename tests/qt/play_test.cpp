@@ -1,0 +1,223 @@
+// A person's game in the real window, on the real component and card engine, with real mouse
+// events; the deals are replayed from fixed times of day.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <optional>
+
+#include "desktop/desktop_host_services.h"
+#include "desktop/game_component.h"
+#include "desktop/main_window.h"
+#include "desktop/table_widget.h"
+#include "kestrance/cards/card_engine_object.h"
+#include "window_driver.h"
+
+namespace kestrance::desktop {
+namespace {
+
+using cards::CardId;
+using cards::Point;
+using testing::WindowDriver;
+
+constexpr int kStock = 8;
+constexpr int kWaste = 9;
+constexpr CardId kStockSymbol = 121;
+constexpr CardId kWasteSymbol = 122;
+constexpr int kBlockStep = 16;
+
+class PlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::clearSettings();
+    window = std::make_unique<MainWindow>(makeGamePlayComponent());
+    window->hostServices().fixTimeOfDay(kFirstTime);
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NE(window->game().cardEngine(), nullptr);
+    driver.emplace(*window);
+  }
+
+  [[nodiscard]] const cards::IdState& state(CardId id) const {
+    return window->game().cardEngine()->model().state(id);
+  }
+  // The card on top of a pile, by the user values the game keeps in the engine; 0 when empty.
+  [[nodiscard]] CardId topOf(int pile) const {
+    CardId top = 0;
+    for (CardId id = cards::kFirstCard; id <= cards::kLastCard; ++id) {
+      if (state(id).user3 == pile && (top == 0 || state(id).user4 > state(top).user4)) top = id;
+    }
+    return top;
+  }
+  [[nodiscard]] int countOf(int pile) const {
+    int count = 0;
+    for (CardId id = cards::kFirstCard; id <= cards::kLastCard; ++id)
+      count += state(id).user3 == pile;
+    return count;
+  }
+  // Deals again from one fixed time of day after another until the table has what is wanted.
+  template <class Wanted>
+  bool dealUntil(Wanted wanted) {
+    for (int i = 0; i < 400; ++i) {
+      window->hostServices().fixTimeOfDay(kFirstTime + static_cast<float>(i) * 1.25F);
+      window->deal();
+      if (wanted()) return true;
+    }
+    return false;
+  }
+  [[nodiscard]] static bool goesOn(CardId card, CardId target) {
+    return cards::cardValue(target) == cards::cardValue(card) + 1 &&
+           cards::cardColour(target) != cards::cardColour(card);
+  }
+
+  static constexpr float kFirstTime = 36000.0F;
+  std::unique_ptr<MainWindow> window;
+  std::optional<WindowDriver> driver;
+};
+
+TEST_F(PlayTest, AClickOnTheStockTurnsItsTopCardFaceUpOntoTheWaste) {
+  const CardId top = topOf(kStock);
+  ASSERT_NE(top, 0);
+  ASSERT_FALSE(state(top).faceUp);
+  driver->click(driver->onCard(state(top).place));
+  EXPECT_EQ(state(top).user3, kWaste);
+  EXPECT_EQ(state(top).user4, 1);
+  EXPECT_TRUE(state(top).faceUp);
+  EXPECT_EQ(state(top).place, state(kWasteSymbol).place);
+  EXPECT_EQ(countOf(kStock), 23);
+  EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(PlayTest, ADragMovesACardOntoAColumnThatTakesIt) {
+  int from = 0;
+  int to = 0;
+  ASSERT_TRUE(dealUntil([&] {
+    for (from = 1; from <= 7; ++from) {
+      for (to = 1; to <= 7; ++to) {
+        if (from != to && goesOn(topOf(from), topOf(to))) return true;
+      }
+    }
+    return false;
+  }));
+  const CardId card = topOf(from);
+  const CardId target = topOf(to);
+  const Point targetPlace = state(target).place;
+  driver->drag(driver->onCard(state(card).place), driver->onCard(targetPlace));
+  EXPECT_EQ(state(card).user3, to);
+  EXPECT_EQ(topOf(to), card);
+  EXPECT_EQ(state(card).place, (Point{targetPlace.x, targetPlace.y + kBlockStep}));
+  EXPECT_FALSE(window->game().cardEngine()->model().held().isLifted());
+}
+
+TEST_F(PlayTest, ARefusedDragSnapsBack) {
+  int from = 0;
+  int to = 0;
+  ASSERT_TRUE(dealUntil([&] {
+    for (from = 1; from <= 7; ++from) {
+      for (to = 1; to <= 7; ++to) {
+        if (from != to && !goesOn(topOf(from), topOf(to))) return true;
+      }
+    }
+    return false;
+  }));
+  const CardId card = topOf(from);
+  const Point source = state(card).place;
+  driver->drag(driver->onCard(source), driver->onCard(state(topOf(to)).place));
+  EXPECT_EQ(state(card).user3, from);
+  EXPECT_EQ(topOf(from), card);
+  EXPECT_EQ(state(card).place, source);
+  EXPECT_FALSE(window->game().cardEngine()->model().held().isLifted());
+}
+
+TEST_F(PlayTest, ADoubleClickSendsAnAceToAFoundation) {
+  int column = 0;
+  ASSERT_TRUE(dealUntil([&] {
+    for (column = 1; column <= 7; ++column) {
+      if (cards::cardValue(topOf(column)) == 1) return true;
+    }
+    return false;
+  }));
+  const CardId ace = topOf(column);
+  driver->doubleClick(driver->onCard(state(ace).place));
+  EXPECT_GE(state(ace).user3, 10);
+  EXPECT_LE(state(ace).user3, 13);
+  EXPECT_EQ(state(ace).user4, 1);
+  EXPECT_EQ(state(ace).place, state(static_cast<CardId>(113 + state(ace).user3)).place);
+  EXPECT_NE(topOf(column), ace);
+}
+
+TEST_F(PlayTest, TheBusyPointerIsUpDuringARecycleAndDownAfter) {
+  for (int i = 0; i < 24; ++i) driver->click(driver->onCard(state(topOf(kStock)).place));
+  ASSERT_EQ(countOf(kStock), 0);
+  ASSERT_EQ(countOf(kWaste), 24);
+
+  // What the pointer is each time the engine draws during the press on the empty stock.
+  std::vector<bool> busyWhileDrawing;
+  const auto connection = QObject::connect(&window->table(), &TableWidget::surfaceChanged, [&] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    busyWhileDrawing.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+  });
+  driver->click(driver->onCard(state(kStockSymbol).place));
+  QObject::disconnect(connection);
+
+  EXPECT_EQ(countOf(kStock), 24);
+  EXPECT_EQ(countOf(kWaste), 0);
+  ASSERT_FALSE(busyWhileDrawing.empty());
+  EXPECT_FALSE(busyWhileDrawing.front()) << "the waste is repainted before the pointer is busy";
+  EXPECT_TRUE(busyWhileDrawing.back()) << "the cards are laid on the stock under the busy pointer";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+struct MessageCase {
+  const char* action;
+  const char* text;
+  const char* caption;
+};
+
+class MessageTest : public PlayTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(MessageTest, ShowsItsTextAndCaptionWithAnOkButtonOnly) {
+  const MessageCase& c = GetParam();
+  QString text;
+  QString title;
+  std::optional<QMessageBox::Icon> icon;
+  QMessageBox::StandardButtons buttons;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    closer.stop();
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  closer.start(10);
+  // Returns once the box is closed.
+  window->findChild<QAction*>(QString::fromLatin1(c.action))->trigger();
+  EXPECT_FALSE(closer.isActive()) << "no message box came up";
+  EXPECT_EQ(text.toStdString(), c.text);
+  EXPECT_EQ(title.toStdString(), c.caption);
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MessageTest,
+    ::testing::Values(
+        MessageCase{"actionInstructions",
+                    "Sorry, no instructions available yet, check out the website for updates.",
+                    "No Instructions!"},
+        MessageCase{"actionSettings",
+                    "Sorry, no settings to play with yet, check out the website for updates.",
+                    "No Settings!"}));
+
+}  // namespace
+}  // namespace kestrance::desktop
