@@ -54,7 +54,7 @@ bool kingWaits(const TableSight& sight) {
 
 std::string text(CardId card) {
   static constexpr const char* kRanks = "A23456789TJQK";
-  static constexpr const char* kSuits = "SHDC";
+  static constexpr const char* kSuits = "CDHS";
   if (!cards::isCard(card)) return "symbol " + std::to_string(card);
   return std::string{kRanks[cardValue(card) - 1], kSuits[cardSuit(card)]} + " (" +
          std::to_string(card) + ")";

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <cstdio>
 
 #include "kestrance/cards/surface.h"
 #include "kestrance/cards/surface_renderer.h"
@@ -15,11 +16,28 @@ namespace kestrance::cli {
 
 namespace {
 
+// Qt tells every process without a session's runtime folder that it picked one of its own; a
+// headless host has none, and the note would only crowd standard error.
+QtMessageHandler qtHandler = nullptr;
+
+void dropRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) {
+    return;
+  }
+  if (qtHandler != nullptr) {
+    qtHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
 // Painting needs fonts, so a QGuiApplication; headless it runs on the offscreen platform unless
 // the user chose another. It lives as long as the process (and stays reachable).
 void ensureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  qtHandler = qInstallMessageHandler(dropRuntimeFolderNote);
   static int argc = 1;
   static char name[] = "kestrance";
   static char* argv[] = {name, nullptr};
