@@ -217,7 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "No Instructions!"},
         MessageCase{"actionSettings",
                     "Sorry, no settings to play with yet, check out the website for updates.",
-                    "No Settings!"}));
+                    "No Settings!"}),
+    [](const ::testing::TestParamInfo<MessageCase>& info) {
+      return std::string(info.param.action);
+    });
 
 }  // namespace
 }  // namespace kestrance::desktop

@@ -84,11 +84,12 @@ TEST_P(MenuTest, ReachesItsMethodWithTheTablesHandle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, MenuTest,
-                         ::testing::Values(MenuCase{"actionDeal", Qt::Key_F2, "mnuDeal_Click"},
-                                           MenuCase{"actionSettings", 0, "mnuSettings_Click"},
-                                           MenuCase{"actionInstructions", Qt::Key_F1,
-                                                    "mnuInstructions_Click"}));
+INSTANTIATE_TEST_SUITE_P(
+    Actions, MenuTest,
+    ::testing::Values(MenuCase{"actionDeal", Qt::Key_F2, "mnuDeal_Click"},
+                      MenuCase{"actionSettings", 0, "mnuSettings_Click"},
+                      MenuCase{"actionInstructions", Qt::Key_F1, "mnuInstructions_Click"}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.action); });
 
 TEST_F(WindowTest, ExitClosesTheWindow) {
   start();
@@ -190,7 +191,10 @@ TEST_P(FailureTest, IsShownInTheStatusBarAndWrittenToStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, FailureTest,
                          ::testing::Values(FailureCase{"Form_MouseDown", true},
-                                           FailureCase{"mnuDeal_Click", false}));
+                                           FailureCase{"mnuDeal_Click", false}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.method);
+                         });
 
 TEST_F(WindowTest, RemembersTheZoomAndTheWindowBetweenRuns) {
   start();

@@ -35,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{ZoomChoice::Fit, 3000, 575, 1.25},
         // Never smaller than the table's own size, never larger than kMaxZoom.
         ZoomCase{ZoomChoice::Fit, 600, 400, 1.0}, ZoomCase{ZoomChoice::Fit, 800, 0, 1.0},
-        ZoomCase{ZoomChoice::Fit, 8000, 5000, kMaxZoom}));
+        ZoomCase{ZoomChoice::Fit, 8000, 5000, kMaxZoom}),
+    [](const ::testing::TestParamInfo<ZoomCase>& info) {
+      const ZoomCase& c = info.param;
+      return zoomName(c.choice).remove('%').toStdString() + "_" +
+             std::to_string(static_cast<int>(c.screenWidth)) + "x" +
+             std::to_string(static_cast<int>(c.tableAreaHeight));
+    });
 
 TEST(DefaultZoomTest, FitsOnlyScreensWiderThan1280) {
   EXPECT_EQ(defaultZoomChoice(800), ZoomChoice::Percent100);
