@@ -20,6 +20,8 @@ using cards::cardValue;
 constexpr int kKing = 13;
 constexpr int kAce = 1;
 constexpr int kMovesPerDrag = 4;
+constexpr int kHalfWidth = cards::kCardWidth / 2;
+constexpr int kHalfHeight = cards::kCardHeight / 2;
 // A game of this many gestures has gone round in circles: the bot's choices always progress.
 constexpr long kMostGestures = 5000;
 
@@ -193,19 +195,18 @@ Bot::PointF Bot::gripOf(const TableSight& sight, CardId card) {
   const auto& s = sight.state(card);
   const int pile = s.user3;
   const int position = s.user4;
-  const float x = static_cast<float>(s.place.x + cards::kCardWidth / 2 + jitter(25));
+  const float x = static_cast<float>(s.place.x + kHalfWidth + jitter(25));
   if (TableSight::isColumn(pile) && position < sight.count(pile)) {
     const int strip = sight.state(sight.at(pile, position + 1)).place.y - s.place.y;
     const int half = strip / 2;
     return {x, static_cast<float>(s.place.y + half + jitter(half - 1))};
   }
-  return {x, static_cast<float>(s.place.y + cards::kCardHeight / 2 + jitter(30))};
+  return {x, static_cast<float>(s.place.y + kHalfHeight + jitter(30))};
 }
 
 Bot::PointF Bot::middleOf(const TableSight& sight, CardId id) const {
   const auto& place = sight.state(id).place;
-  return {static_cast<float>(place.x + cards::kCardWidth / 2),
-          static_cast<float>(place.y + cards::kCardHeight / 2)};
+  return {static_cast<float>(place.x + kHalfWidth), static_cast<float>(place.y + kHalfHeight)};
 }
 
 // Where the pointer lets go so that the block's first card, held where it was gripped, lands on

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -68,7 +69,7 @@ int bot(const TableOptions& table, int games, const std::string& pngDir) {
     std::cout << "games played: " << result.played << "\n"
               << "games won: " << result.won << "\n"
               << "gestures: " << result.gestures << "\n"
-              << "time per gesture: "
+              << "time per gesture: " << std::fixed << std::setprecision(2)
               << (result.gestures > 0 ? result.seconds * 1e6 / static_cast<double>(result.gestures)
                                       : 0.0)
               << " us (the auditor after every call included)\n";
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
   addTableOptions(*renderCommand, renderTable);
 
   CLI11_PARSE(app, argc, argv);
+  const PaintingScope painting;
   if (*runCommand) return run(runTable, script, trace, audit);
   if (*botCommand) return bot(botTable, games, pngDir);
   return render(renderTable, output);

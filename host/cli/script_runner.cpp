@@ -1,6 +1,6 @@
 #include "cli/script_runner.h"
 
-#include <iomanip>
+#include <cstdio>
 #include <string>
 
 #include "cli/board_dump.h"
@@ -52,10 +52,10 @@ Outcome execute(Session& session, const Command& command, std::ostream& out) {
 
 void reportFailure(const Outcome& outcome, long line, std::ostream& out) {
   const auto& error = automation::lastError();
-  out << "line " << line << ": " << outcome.method << " failed with 0x" << std::hex
-      << std::uppercase << std::setw(8) << std::setfill('0') << outcome.status << std::dec
-      << std::nouppercase << std::setfill(' ') << ": error " << error.number << ", "
-      << error.description << '\n';
+  char status[16];
+  std::snprintf(status, sizeof status, "0x%08X", static_cast<unsigned>(outcome.status));
+  out << "line " << line << ": " << outcome.method << " failed with " << status << ": error "
+      << error.number << ", " << error.description << '\n';
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ void dropRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
   }
 }
 
-// Painting needs fonts, so a QGuiApplication; headless it runs on the offscreen platform unless
-// the user chose another. It lives as long as the process (and stays reachable).
+int scopes = 0;
+QGuiApplication* madeHere = nullptr;
+
+// Headless, the application runs on the offscreen platform unless the user chose another.
 void ensureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -41,11 +43,19 @@ void ensureGuiApplication() {
   static int argc = 1;
   static char name[] = "kestrance";
   static char* argv[] = {name, nullptr};
-  static const auto* app = new QGuiApplication(argc, argv);
-  (void)app;
+  madeHere = new QGuiApplication(argc, argv);
 }
 
 }  // namespace
+
+PaintingScope::PaintingScope() { ++scopes; }
+
+PaintingScope::~PaintingScope() {
+  if (--scopes > 0 || madeHere == nullptr) return;
+  // The renderer keeps the card pictures it drew: plain images, which outlive the application.
+  delete madeHere;
+  madeHere = nullptr;
+}
 
 void writeTablePng(const cards::TableModel& table, int widthPixels, const std::string& path) {
   if (widthPixels <= 0) throw PngError("a table " + std::to_string(widthPixels) + " pixels wide");
@@ -71,6 +81,9 @@ void writeTablePng(const cards::TableModel& table, int widthPixels, const std::s
 #else
 
 namespace kestrance::cli {
+
+PaintingScope::PaintingScope() = default;
+PaintingScope::~PaintingScope() = default;
 
 void writeTablePng(const cards::TableModel&, int, const std::string&) {
   throw PngError("this kestrance was built without the card renderer (Qt)");

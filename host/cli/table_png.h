@@ -16,6 +16,18 @@ class PngError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Painting needs a QGuiApplication (for its fonts). The first picture makes one on the offscreen
+// platform unless the process has one; while a PaintingScope lives, that application belongs to
+// it and is closed at its end, otherwise it lasts as long as the process. A host keeps one scope
+// around everything that may paint.
+class PaintingScope {
+ public:
+  PaintingScope();
+  ~PaintingScope();
+  PaintingScope(const PaintingScope&) = delete;
+  PaintingScope& operator=(const PaintingScope&) = delete;
+};
+
 // Paints the table as the player sees it (our card renderer, offscreen) and writes it to path as
 // a PNG. Throws PngError saying why when it cannot.
 void writeTablePng(const cards::TableModel& table, int widthPixels, const std::string& path);

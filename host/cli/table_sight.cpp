@@ -17,7 +17,7 @@ TableSight::TableSight(const cards::TableModel& table) : table_(table) {
   // A pile runs from position 1 up to its first gap.
   for (int p = 1; p <= kPiles; ++p) {
     int n = 0;
-    while (n < cards::kLastCard && piles_[index(p)][static_cast<std::size_t>(n + 1)] != 0) ++n;
+    while (n < cards::kLastCard && piles_[index(p)][static_cast<std::size_t>(n) + 1] != 0) ++n;
     counts_[index(p)] = n;
   }
 }

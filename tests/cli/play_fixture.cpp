@@ -9,6 +9,9 @@ namespace kestrance::cli::testing {
 
 namespace {
 
+constexpr int kHalfWidth = cards::kCardWidth / 2;
+constexpr int kHalfHeight = cards::kCardHeight / 2;
+
 SessionOptions auditedOptions() {
   SessionOptions options;
   options.clock = 0.0f;
@@ -47,12 +50,12 @@ void PlayTest::dealWhere(const std::function<bool(const TableSight&)>& wanted) {
 Pointer PlayTest::gripOf(CardId card) const {
   const TableSight s = sight();
   const auto& c = state(card);
-  const float x = static_cast<float>(c.place.x + cards::kCardWidth / 2);
+  const float x = static_cast<float>(c.place.x + kHalfWidth);
   if (TableSight::isColumn(c.user3) && c.user4 >= 1 && c.user4 < s.count(c.user3)) {
     const int strip = state(s.at(c.user3, c.user4 + 1)).place.y - c.place.y;
     return {x, static_cast<float>(c.place.y) + static_cast<float>(strip) / 2};
   }
-  return {x, static_cast<float>(c.place.y + cards::kCardHeight / 2)};
+  return {x, static_cast<float>(c.place.y + kHalfHeight)};
 }
 
 Pointer PlayTest::pointerFor(CardId card, Pointer grip, cards::Point landing) const {

@@ -138,11 +138,11 @@ TEST_F(RunScriptTest, BoardIsOneLineOfJsonWithTheBoardAndEveryIdOfTheEngine) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Deck", "Piles", "PileCount", "CurrentCard", "SourceX",
                                             "SourceY", "PickedUp", "Dragging", "DragCards",
                                             "DragCount", "cards"}));
-  EXPECT_EQ(board["PileCount"], nlohmann::json({1, 2, 3, 4, 5, 6, 7, 23, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(board["PileCount"], nlohmann::json::array({1, 2, 3, 4, 5, 6, 7, 23, 1, 0, 0, 0, 0}));
   ASSERT_EQ(board["Piles"].size(), 13u);
-  EXPECT_EQ(board["Piles"][8], nlohmann::json({122, board["Deck"][51]}));
+  EXPECT_EQ(board["Piles"][8], nlohmann::json::array({122, board["Deck"][51]}));
   EXPECT_EQ(board["Piles"][6].size(), 8u);
-  EXPECT_EQ(board["DragCards"], nlohmann::json({0}));
+  EXPECT_EQ(board["DragCards"], nlohmann::json::array({0}));
 
   // The card dealt to the waste, as the engine holds it.
   ASSERT_EQ(board["cards"].size(), 65u);
