@@ -16,7 +16,7 @@ using namespace kestrance;
 std::string name(const cards::TableModel& table, cards::CardId id) {
   if (!table.state(id).faceUp) return "##";
   static constexpr const char* kRanks = "A23456789TJQK";
-  static constexpr const char* kSuits = "SHDC";
+  static constexpr const char* kSuits = "CDHS";  // suits 0 to 3 as the engine numbers them
   return {kRanks[cards::cardValue(id) - 1], kSuits[cards::cardSuit(id)]};
 }
 
