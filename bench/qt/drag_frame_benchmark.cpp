@@ -98,8 +98,9 @@ void BM_DragFrame(benchmark::State& state) {
                      Qt::NoModifier);
     const int before = counter.paints;
     QCoreApplication::sendEvent(&table, &move);
-    // The frame is finished once the backing store has the dirty region painted and flushed.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    // The event loop's next turn paints the dirty region into the backing store and flushes it,
+    // as it would in the running game (it also serves the hover events the move posted).
+    QCoreApplication::processEvents();
     if (counter.paints == before) return fail(state, "a move was not repainted");
   }
   table.removeEventFilter(&counter);
