@@ -56,6 +56,21 @@ LoadedLibraries& loadedLibraries() {
   raise(ErrorNumber::CannotCreateObject);
 }
 
+// Runs a class factory: whatever it throws, or an empty object, is a creation that failed.
+template <class Make>
+ObjectRef madeBy(std::string_view progId, Make&& make) {
+  ObjectRef object;
+  try {
+    object = make();
+  } catch (const std::exception& error) {
+    cannotCreate(progId, std::string("class factory failed: ") + error.what());
+  } catch (...) {
+    cannotCreate(progId, "class factory failed");
+  }
+  if (!object) cannotCreate(progId, "class factory created nothing");
+  return object;
+}
+
 void* loadLibrary(std::string_view progId, const std::string& path) {
   auto& libraries = loadedLibraries();
   const std::lock_guard guard(libraries.mutex);
@@ -110,18 +125,7 @@ ObjectRef createFromServer(std::string_view progId) {
     cannotCreate(progId, *library + " refused its class factory: " + code);
   }
   auto* factory = static_cast<ClassFactory*>(factoryPointer);
-  ObjectRef object;
-  try {
-    object = factory->createInstance();
-  } catch (const std::exception& error) {
-    cannotCreate(progId, std::string("class factory failed: ") + error.what());
-  } catch (...) {
-    cannotCreate(progId, "class factory failed");
-  }
-  if (!object) {
-    cannotCreate(progId, "class factory created nothing");
-  }
-  return object;
+  return madeBy(progId, [factory] { return factory->createInstance(); });
 }
 
 }  // namespace
@@ -151,19 +155,7 @@ ObjectRef createObject(std::string_view progId) {
   if (!factory) {
     return createFromServer(progId);
   }
-
-  ObjectRef object;
-  try {
-    object = factory();
-  } catch (const std::exception& error) {
-    cannotCreate(progId, std::string("class factory failed: ") + error.what());
-  } catch (...) {
-    cannotCreate(progId, "class factory failed");
-  }
-  if (!object) {
-    cannotCreate(progId, "class factory created nothing");
-  }
-  return object;
+  return madeBy(progId, factory);
 }
 
 }  // namespace kestrance::automation
