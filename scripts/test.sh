@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing (Debian packages, as root), checks the style,
 # configures and builds with warnings as errors, and runs every test: the debug build, the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and the Windows servers under Wine.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, the optimised build, and the Windows
+# servers under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -27,6 +28,11 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --preset asan -j "$jobs"
+
+step "Optimised build and tests (the benchmarks' build)"
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 
 if [[ -x windows/test-under-wine.sh ]]; then
   step "Windows servers under Wine"

@@ -38,7 +38,10 @@ TEST_F(DragTest, CollectsThePressedCardAndEveryCardAboveItOnce) {
   EXPECT_EQ(DragCards(5), 0);
   const auto id = std::to_string(c);
   std::string block = "&[";
-  for (std::int16_t k = 0; k <= 5; ++k) block += (k ? " " : "") + std::to_string(DragCards(k));
+  for (std::int16_t k = 0; k <= 5; ++k) {
+    if (k > 0) block += ' ';
+    block += std::to_string(DragCards(k));
+  }
   block += "]";
   const std::vector<std::string> first{"GetUser3(" + id + ")", "GetUser4(" + id + ")",
                                        "BlockDrag(&77L, " + block + ", &5, &100f, &200f)"};
