@@ -59,27 +59,42 @@ double parseNumber(std::string_view text) {
   return result;
 }
 
-// Every numeric kind as a double, which holds each of them exactly.
+// Every numeric kind as a double, which holds each of them exactly. A reference is followed in
+// place: conversions run on every late-bound call, so they copy no value.
 double numberOf(const Value& v) {
-  const Value d = v.dereferenced();
-  switch (d.kind()) {
+  const auto& s = v.storage();
+  switch (v.kind()) {
     case ValueKind::Empty:
       return 0.0;
     case ValueKind::Int16:
-      return std::get<std::int16_t>(d.storage());
+      return *std::get_if<std::int16_t>(&s);
     case ValueKind::Int32:
-      return std::get<std::int32_t>(d.storage());
+      return *std::get_if<std::int32_t>(&s);
     case ValueKind::Single:
-      return std::get<float>(d.storage());
+      return *std::get_if<float>(&s);
     case ValueKind::Double:
-      return std::get<double>(d.storage());
+      return *std::get_if<double>(&s);
     case ValueKind::Boolean:
-      return std::get<Value::Boolean>(d.storage()).value ? -1.0 : 0.0;
+      return std::get_if<Value::Boolean>(&s)->value ? -1.0 : 0.0;
     case ValueKind::String:
-      return parseNumber(std::get<std::string>(d.storage()));
+      return parseNumber(*std::get_if<std::string>(&s));
+    case ValueKind::Int16Ref:
+      return **std::get_if<std::int16_t*>(&s);
+    case ValueKind::Int32Ref:
+      return **std::get_if<std::int32_t*>(&s);
+    case ValueKind::SingleRef:
+      return **std::get_if<float*>(&s);
     default:
       raise(ErrorNumber::TypeMismatch);
   }
+}
+
+// The value itself when v holds, or refers to, exactly the kind T; nothing otherwise.
+template <class T>
+const T* exactly(const Value& v) noexcept {
+  if (const auto* value = std::get_if<T>(&v.storage())) return value;
+  if (const auto* ref = std::get_if<T*>(&v.storage())) return *ref;
+  return nullptr;
 }
 
 // Half to even, spelled out rather than left to the floating-point environment's rounding mode.
@@ -127,27 +142,18 @@ std::string formatted(auto number) {
 std::int16_t roundToInt16(double v) { return roundToInteger<std::int16_t>(v); }
 
 std::int16_t toInt16(const Value& v) {
-  const Value d = v.dereferenced();
-  if (d.kind() == ValueKind::Int16) {
-    return std::get<std::int16_t>(d.storage());
-  }
-  return roundToInt16(numberOf(d));
+  if (const auto* same = exactly<std::int16_t>(v)) return *same;
+  return roundToInt16(numberOf(v));
 }
 
 std::int32_t toInt32(const Value& v) {
-  const Value d = v.dereferenced();
-  if (d.kind() == ValueKind::Int32) {
-    return std::get<std::int32_t>(d.storage());
-  }
-  return roundToInteger<std::int32_t>(numberOf(d));
+  if (const auto* same = exactly<std::int32_t>(v)) return *same;
+  return roundToInteger<std::int32_t>(numberOf(v));
 }
 
 float toSingle(const Value& v) {
-  const Value d = v.dereferenced();
-  if (d.kind() == ValueKind::Single) {
-    return std::get<float>(d.storage());
-  }
-  const double number = numberOf(d);
+  if (const auto* same = exactly<float>(v)) return *same;
+  const double number = numberOf(v);
   if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
     raise(ErrorNumber::Overflow);
   }

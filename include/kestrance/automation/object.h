@@ -49,6 +49,7 @@ class MethodTable {
 
  private:
   std::vector<Method> methods_;
+  bool consecutive_ = false;  // ids run from the first one up, one apart
 };
 
 // True when a and b are equal ignoring ASCII case, as the runtime compares names.
