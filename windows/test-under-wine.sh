@@ -43,6 +43,8 @@ if [ -n "$(missing_tools)" ] && command -v dpkg-query >/dev/null 2>&1; then
   mapfile -t need < <(missing_packages)
   if [ "${#need[@]}" -gt 0 ] && [ "$(id -u)" = 0 ]; then
     echo "installing ${need[*]}"
+    # A fresh machine may have no package lists yet.
+    timeout 300 apt-get update -qq >/tmp/kestrance-wine-update.log 2>&1 || true
     DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y "${need[@]}" \
       >/tmp/kestrance-wine-install.log 2>&1 ||
       echo "apt-get install failed; see /tmp/kestrance-wine-install.log"
