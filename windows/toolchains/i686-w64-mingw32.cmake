@@ -1,22 +1,4 @@
 # Cross-build for 32-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-i686-win32).
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(KESTRANCE_MINGW_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${KESTRANCE_MINGW_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${KESTRANCE_MINGW_TRIPLE}-g++)
-set(CMAKE_RC_COMPILER ${KESTRANCE_MINGW_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${KESTRANCE_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The servers and clients carry the compiler's runtime inside them, so a Windows machine needs
-# nothing but the two DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-# Released DLLs carry no symbols.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
-set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
