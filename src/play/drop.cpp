@@ -15,7 +15,6 @@ using automation::toInt16;
 using namespace Module1;
 
 constexpr std::int16_t kBlockStep = 16;  // a block put on a card lies this far below it
-constexpr std::int16_t kKing = 13;
 
 // Puts the block down at (x, y) and records it on the destination, card by card, from DragCards;
 // the source pile's new top (or its slot symbol) becomes available again.

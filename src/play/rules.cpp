@@ -4,11 +4,6 @@
 
 namespace kestrance::play {
 
-namespace {
-constexpr std::int16_t kAce = 1;
-constexpr std::int16_t kKing = 13;
-}  // namespace
-
 bool columnAccepts(const ColumnDrop& drop) noexcept {
   if (drop.destinationCount > 0) {
     return drop.targetValue - 1 == drop.pressedValue && drop.targetColor != drop.pressedColor;

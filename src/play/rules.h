@@ -5,6 +5,10 @@
 // The move rules, as predicates over values the game has already read from the card engine.
 namespace kestrance::play {
 
+// Card values as the card engine reports them.
+inline constexpr std::int16_t kAce = 1;
+inline constexpr std::int16_t kKing = 13;
+
 // A block dropped on a column: its first card (the pressed one) against the drop target.
 struct ColumnDrop {
   std::int16_t destinationCount;  // cards already on the column
