@@ -1,4 +1,5 @@
 #include "board/module1.h"
+#include "board/pile_ops.h"
 #include "board/piles.h"
 #include "kestrance/automation/conversions.h"
 #include "kestrance/platform/host_services.h"
@@ -29,13 +30,13 @@ void turn(std::int32_t hdc) {
 // top of each pile is enabled, so the card that moves keeps its own flag.
 void dealToWaste(std::int32_t hdc, std::int16_t n) {
   PileCount(kStock) = sub16(PileCount(kStock), 1);
-  CardEngine.SetCardDisabled(Piles(kWaste, PileCount(kWaste)), true);
+  CardEngine.SetCardDisabled(board::topOf(kWaste), true);
   PileCount(kWaste) = add16(PileCount(kWaste), 1);
   CardEngine.SetUser3(CurrentCard, kWaste);
   CardEngine.SetUser4(CurrentCard, PileCount(kWaste));
   Piles(kWaste, PileCount(kWaste)) = Piles(kStock, n);
   CardEngine.RemoveCard(hdc, CurrentCard);
-  CardEngine.SetCardDisabled(Piles(kStock, PileCount(kStock)), false);
+  CardEngine.SetCardDisabled(board::topOf(kStock), false);
   CardEngine.SetCardStatus(CurrentCard, true);
   const auto x = CardEngine.GetCardX(slotSymbolOf(kWaste));
   const auto y = CardEngine.GetCardY(slotSymbolOf(kWaste));
@@ -72,13 +73,13 @@ void recycle(std::int32_t hdc) {
   const BusyPointer busy;
   while (PileCount(kWaste) != 0) {
     PileCount(kWaste) = sub16(PileCount(kWaste), 1);
-    CardEngine.SetCardDisabled(Piles(kStock, PileCount(kStock)), true);
+    CardEngine.SetCardDisabled(board::topOf(kStock), true);
     PileCount(kStock) = add16(PileCount(kStock), 1);
     const std::int16_t c = Piles(kWaste, PileCount(kWaste) + 1);
     Piles(kStock, PileCount(kStock)) = c;
     CardEngine.SetUser3(c, kStock);
     CardEngine.SetUser4(c, PileCount(kStock));
-    CardEngine.SetCardDisabled(Piles(kWaste, PileCount(kWaste)), false);
+    CardEngine.SetCardDisabled(board::topOf(kWaste), false);
     CardEngine.SetCardStatus(c, false);
     const std::int16_t d = stockOffset(PileCount(kStock));
     const auto x = automation::addOffset(CardEngine.GetCardX(stockSymbol), d);
