@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/module1.h"
-#include "board/piles.h"
+#include "kestrance/game/contract.h"
 
 namespace kestrance::cli {
 
@@ -20,10 +20,10 @@ ordered_json entriesOf(const automation::Int16Array& array) {
 ordered_json pilesOf() {
   ordered_json piles = ordered_json::array();
   if (!Module1::Piles.hasStorage() || !Module1::PileCount.hasStorage()) return piles;
-  for (std::int16_t p = 1; p <= board::kPileTotal; ++p) {
+  for (std::int16_t p = 1; p <= game::kPileTotal; ++p) {
     ordered_json pile = ordered_json::array();
     // A count outside the array is a broken board; the dump shows what can be read.
-    const int count = std::clamp<int>(Module1::PileCount(p), -1, board::kDeckSize);
+    const int count = std::clamp<int>(Module1::PileCount(p), -1, game::kDeckSize);
     for (int i = 0; i <= count; ++i) pile.push_back(Module1::Piles(p, i));
     piles.push_back(std::move(pile));
   }

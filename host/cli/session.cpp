@@ -20,7 +20,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
   automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
     engine_ = std::make_shared<cards::CardEngineObject>(nullptr);
     if (options_.tracing == Tracing::EveryEngineCall) {
-      return std::make_shared<TracingObject>(engine_, cards::CardEngineObject::methods(), trace_);
+      return std::make_shared<TracingObject>(engine_, trace_);
     }
     return engine_;
   });

@@ -7,12 +7,15 @@ namespace kestrance::cli {
 
 TableSight::TableSight(const cards::TableModel& table) : table_(table) {
   for (cards::CardId id = cards::kFirstCard; id <= cards::kLastCard; ++id) {
+    // The game keeps a card's pile in its user value 3 and its position in user value 4.
     const auto& s = table.state(id);
-    if (s.user3 < 1 || s.user3 > kPiles || s.user4 < 1 || s.user4 > cards::kLastCard) {
+    const int pile = s.user3;
+    const int position = s.user4;
+    if (!game::isPile(pile) || position < 1 || position > cards::kLastCard) {
       throw std::logic_error("card " + std::to_string(id) + " has no pile and position (" +
-                             std::to_string(s.user3) + ", " + std::to_string(s.user4) + ")");
+                             std::to_string(pile) + ", " + std::to_string(position) + ")");
     }
-    piles_[index(s.user3)][static_cast<std::size_t>(s.user4)] = id;
+    piles_[index(pile)][static_cast<std::size_t>(position)] = id;
   }
   // A pile runs from position 1 up to its first gap.
   for (int p = 1; p <= kPiles; ++p) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "kestrance/cards/table_model.h"
+#include "kestrance/game/contract.h"
 
 namespace kestrance::cli {
 
@@ -11,11 +12,12 @@ namespace kestrance::cli {
 // order (by the pile and position the engine holds for each card), their faces and places.
 class TableSight {
  public:
-  static constexpr int kPiles = 13;
-  static constexpr int kStock = 8;
-  static constexpr int kWaste = 9;
-  static constexpr int kFirstFoundation = 10;
-  static constexpr int kLastFoundation = 13;
+  // The contract's piles, under the names the bot and its tests use.
+  static constexpr int kPiles = game::kPileTotal;
+  static constexpr int kStock = game::kStock;
+  static constexpr int kWaste = game::kWaste;
+  static constexpr int kFirstFoundation = game::kFirstFoundation;
+  static constexpr int kLastFoundation = game::kLastFoundation;
 
   explicit TableSight(const cards::TableModel& table);
 
@@ -34,10 +36,8 @@ class TableSight {
   [[nodiscard]] int firstFaceUp(int column) const;
   [[nodiscard]] int foundationCards() const noexcept;
 
-  static constexpr cards::CardId symbolOf(int pile) noexcept {
-    return static_cast<cards::CardId>(113 + pile);
-  }
-  static constexpr bool isColumn(int pile) noexcept { return pile >= 1 && pile <= 7; }
+  static constexpr cards::CardId symbolOf(int pile) noexcept { return game::slotSymbolOf(pile); }
+  static constexpr bool isColumn(int pile) noexcept { return game::isColumn(pile); }
 
  private:
   static constexpr std::size_t index(int pile) noexcept { return static_cast<std::size_t>(pile); }

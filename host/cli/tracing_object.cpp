@@ -1,19 +1,31 @@
 #include "cli/tracing_object.h"
 
 #include <string>
+#include <utility>
 
 #include "cli/value_text.h"
 #include "kestrance/automation/errors.h"
 
 namespace kestrance::cli {
 
+TracingObject::TracingObject(automation::ObjectRef engine, std::ostream& out)
+    : engine_(std::move(engine)), out_(out) {
+  for (const auto& spec : game::kOperations) {
+    try {
+      ids_[static_cast<std::size_t>(spec.operation)] = engine_->idOfName(spec.name);
+    } catch (const automation::RuntimeError&) {
+      // An engine without the operation: a call of it fails in the engine, as it would untraced.
+    }
+  }
+}
+
 automation::DispId TracingObject::idOfName(std::string_view name) const {
   return engine_->idOfName(name);
 }
 
 std::string_view TracingObject::nameOf(automation::DispId id) const {
-  for (const auto& method : methods_.methods()) {
-    if (method.id == id) return method.name;
+  for (std::size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == id) return game::kOperations[i].name;
   }
   return "?";
 }

@@ -10,14 +10,6 @@ namespace kestrance::engine {
 namespace {
 
 using automation::toInt16;
-using Operation = CardEngine::Operation;
-
-constexpr std::array<std::string_view, static_cast<std::size_t>(Operation::Count)> kNames{
-    "SetDefaultValues", "DealSymbol",      "DrawSymbol",       "DealCard",         "RemoveCard",
-    "SetUser3",         "SetUser4",        "GetUser3",         "GetUser4",         "SetCardStatus",
-    "GetCardStatus",    "SetCardDisabled", "SetCardIsBlocked", "GetCardIsBlocked", "GetCardValue",
-    "GetCardSuit",      "GetCardColor",    "GetCardX",         "GetCardY",         "InitDrag",
-    "BlockDrag",        "EndBlockDrag",    "ReturnBlockDrag",  "WinSequence"};
 
 }  // namespace
 
@@ -27,139 +19,142 @@ Value CardEngine::call(Operation operation, std::span<Value> args) {
   if (!object_) automation::raise(automation::ErrorNumber::ObjectNotSet);
   const auto index = static_cast<std::size_t>(operation);
   if (!resolved_[index]) {
-    ids_[index] = object_->idOfName(kNames[index]);
+    ids_[index] = object_->idOfName(game::nameOf(operation));
     resolved_[index] = true;
   }
   return object_->invoke(ids_[index], args);
 }
 
-void CardEngine::SetDefaultValues() { call(Operation::SetDefaultValues, {}); }
+void CardEngine::SetDefaultValues() {
+  std::array<Value, 0> args{};
+  call<Operation::SetDefaultValues>(args);
+}
 
 void CardEngine::DealSymbol(std::int32_t hdc, std::int16_t id, std::int16_t picture, float x,
                             std::int16_t y) {
   std::array<Value, 5> args{Value::ref(hdc), id, picture, x, y};
-  call(Operation::DealSymbol, args);
+  call<Operation::DealSymbol>(args);
 }
 
 void CardEngine::DrawSymbol(std::int32_t hdc, std::int16_t picture, const Value& x,
                             const Value& y) {
   std::array<Value, 4> args{Value::ref(hdc), picture, x, y};
-  call(Operation::DrawSymbol, args);
+  call<Operation::DrawSymbol>(args);
 }
 
 void CardEngine::DealCard(std::int32_t hdc, std::int16_t id, float x, std::int16_t y) {
   std::array<Value, 4> args{Value::ref(hdc), id, x, y};
-  call(Operation::DealCard, args);
+  call<Operation::DealCard>(args);
 }
 
 void CardEngine::DealCard(std::int32_t hdc, std::int16_t id, const Value& x, const Value& y) {
   std::array<Value, 4> args{Value::ref(hdc), id, x, y};
-  call(Operation::DealCard, args);
+  call<Operation::DealCard>(args);
 }
 
 void CardEngine::RemoveCard(std::int32_t hdc, std::int16_t id) {
   std::array<Value, 2> args{Value::ref(hdc), id};
-  call(Operation::RemoveCard, args);
+  call<Operation::RemoveCard>(args);
 }
 
 void CardEngine::SetUser3(std::int16_t id, std::int16_t value) {
   std::array<Value, 2> args{id, value};
-  call(Operation::SetUser3, args);
+  call<Operation::SetUser3>(args);
 }
 
 void CardEngine::SetUser4(std::int16_t id, std::int16_t value) {
   std::array<Value, 2> args{id, value};
-  call(Operation::SetUser4, args);
+  call<Operation::SetUser4>(args);
 }
 
 std::int16_t CardEngine::GetUser3(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetUser3, args));
+  return toInt16(call<Operation::GetUser3>(args));
 }
 
 std::int16_t CardEngine::GetUser4(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetUser4, args));
+  return toInt16(call<Operation::GetUser4>(args));
 }
 
 void CardEngine::SetCardStatus(std::int16_t id, bool faceUp) {
   std::array<Value, 2> args{id, faceUp};
-  call(Operation::SetCardStatus, args);
+  call<Operation::SetCardStatus>(args);
 }
 
 std::int16_t CardEngine::GetCardStatus(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetCardStatus, args));
+  return toInt16(call<Operation::GetCardStatus>(args));
 }
 
 void CardEngine::SetCardDisabled(std::int16_t id, bool disabled) {
   std::array<Value, 2> args{id, disabled};
-  call(Operation::SetCardDisabled, args);
+  call<Operation::SetCardDisabled>(args);
 }
 
 void CardEngine::SetCardIsBlocked(std::int16_t id, bool blocked) {
   std::array<Value, 2> args{id, blocked};
-  call(Operation::SetCardIsBlocked, args);
+  call<Operation::SetCardIsBlocked>(args);
 }
 
 std::int16_t CardEngine::GetCardIsBlocked(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetCardIsBlocked, args));
+  return toInt16(call<Operation::GetCardIsBlocked>(args));
 }
 
 std::int16_t CardEngine::GetCardValue(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetCardValue, args));
+  return toInt16(call<Operation::GetCardValue>(args));
 }
 
 std::int16_t CardEngine::GetCardSuit(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetCardSuit, args));
+  return toInt16(call<Operation::GetCardSuit>(args));
 }
 
 std::int16_t CardEngine::GetCardColor(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return toInt16(call(Operation::GetCardColor, args));
+  return toInt16(call<Operation::GetCardColor>(args));
 }
 
 Value CardEngine::GetCardX(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return call(Operation::GetCardX, args);
+  return call<Operation::GetCardX>(args);
 }
 
 Value CardEngine::GetCardY(std::int16_t id) {
   std::array<Value, 1> args{id};
-  return call(Operation::GetCardY, args);
+  return call<Operation::GetCardY>(args);
 }
 
 std::int16_t CardEngine::InitDrag(std::int32_t hdc, float& X, float& Y) {
   std::array<Value, 3> args{Value::ref(hdc), Value::ref(X), Value::ref(Y)};
-  return toInt16(call(Operation::InitDrag, args));
+  return toInt16(call<Operation::InitDrag>(args));
 }
 
 void CardEngine::BlockDrag(std::int32_t hdc, Int16Array& cards, std::int16_t& count, float& X,
                            float& Y) {
   std::array<Value, 5> args{Value::ref(hdc), Value::ref(cards), Value::ref(count), Value::ref(X),
                             Value::ref(Y)};
-  call(Operation::BlockDrag, args);
+  call<Operation::BlockDrag>(args);
 }
 
 std::int16_t CardEngine::EndBlockDrag(std::int32_t hdc, Int16Array& cards, std::int16_t& count,
                                       float& X, float& Y) {
   std::array<Value, 5> args{Value::ref(hdc), Value::ref(cards), Value::ref(count), Value::ref(X),
                             Value::ref(Y)};
-  return toInt16(call(Operation::EndBlockDrag, args));
+  return toInt16(call<Operation::EndBlockDrag>(args));
 }
 
 void CardEngine::ReturnBlockDrag(std::int32_t hdc, Int16Array& cards, std::int16_t& count,
                                  std::int16_t x, std::int16_t y) {
   std::array<Value, 5> args{Value::ref(hdc), Value::ref(cards), Value::ref(count), x, y};
-  call(Operation::ReturnBlockDrag, args);
+  call<Operation::ReturnBlockDrag>(args);
 }
 
 void CardEngine::WinSequence(std::int32_t hdc) {
   std::array<Value, 1> args{Value::ref(hdc)};
-  call(Operation::WinSequence, args);
+  call<Operation::WinSequence>(args);
 }
 
 }  // namespace kestrance::engine

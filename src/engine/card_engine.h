@@ -8,6 +8,7 @@
 #include "kestrance/automation/array.h"
 #include "kestrance/automation/object.h"
 #include "kestrance/automation/value.h"
+#include "kestrance/game/contract.h"
 
 namespace kestrance::engine {
 
@@ -62,43 +63,20 @@ class CardEngine {
                        std::int16_t y);
   void WinSequence(std::int32_t hdc);
 
-  // The operations in the order of this class, for the name cache.
-  enum class Operation : std::uint8_t {
-    SetDefaultValues,
-    DealSymbol,
-    DrawSymbol,
-    DealCard,
-    RemoveCard,
-    SetUser3,
-    SetUser4,
-    GetUser3,
-    GetUser4,
-    SetCardStatus,
-    GetCardStatus,
-    SetCardDisabled,
-    SetCardIsBlocked,
-    GetCardIsBlocked,
-    GetCardValue,
-    GetCardSuit,
-    GetCardColor,
-    GetCardX,
-    GetCardY,
-    InitDrag,
-    BlockDrag,
-    EndBlockDrag,
-    ReturnBlockDrag,
-    WinSequence,
-    Count
-  };
-
  private:
+  using Operation = game::Operation;
+
+  // Every call passes exactly the arguments that the contract names for its operation.
+  template <Operation Op, std::size_t N>
+  Value call(std::array<Value, N>& args) {
+    static_assert(N == game::arityOf(Op), "the contract names another number of arguments");
+    return call(Op, args);
+  }
   Value call(Operation operation, std::span<Value> args);
 
-  static constexpr std::size_t kOperations = static_cast<std::size_t>(Operation::Count);
-
   automation::ObjectRef object_;
-  std::array<automation::DispId, kOperations> ids_{};
-  std::array<bool, kOperations> resolved_{};
+  std::array<automation::DispId, game::kOperationCount> ids_{};
+  std::array<bool, game::kOperationCount> resolved_{};
 };
 
 }  // namespace kestrance::engine

@@ -194,7 +194,7 @@ TEST(TraceTest, WritesEachEngineCallWithItsArgumentsAndResult) {
 TEST(TraceTest, WritesTheErrorOfACallThatRaisesAndPassesItOn) {
   auto engine = std::make_shared<cards::CardEngineObject>(nullptr);
   std::ostringstream trace;
-  TracingObject traced(engine, cards::CardEngineObject::methods(), trace);
+  TracingObject traced(engine, trace);
   std::array<automation::Value, 1> args{automation::Value(std::int16_t{60})};
   EXPECT_THROW(traced.invoke(traced.idOfName("getcardx"), args), automation::RuntimeError);
   EXPECT_EQ(trace.str(), "GetCardX(60) -> error 5: Invalid procedure call or argument\n");

@@ -5,6 +5,8 @@
 
 #include "kestrance/automation/conversions.h"
 #include "kestrance/automation/errors.h"
+#include "kestrance/game/contract.h"
+#include "kestrance/game/engine_method_table.h"
 
 namespace kestrance::testing {
 
@@ -13,60 +15,10 @@ namespace {
 using automation::Value;
 using automation::ValueKind;
 
-enum Op : automation::DispId {
-  SetDefaultValues = 1,
-  DealSymbol,
-  DrawSymbol,
-  DealCard,
-  RemoveCard,
-  SetUser3,
-  SetUser4,
-  GetUser3,
-  GetUser4,
-  SetCardStatus,
-  GetCardStatus,
-  SetCardDisabled,
-  SetCardIsBlocked,
-  GetCardIsBlocked,
-  GetCardValue,
-  GetCardSuit,
-  GetCardColor,
-  GetCardX,
-  GetCardY,
-  InitDrag,
-  BlockDrag,
-  EndBlockDrag,
-  ReturnBlockDrag,
-  WinSequence
-};
+using Op = game::Operation;
 
 const automation::MethodTable& table() {
-  static const automation::MethodTable methods{
-      {"SetDefaultValues", SetDefaultValues, 0},
-      {"DealSymbol", DealSymbol, 5},
-      {"DrawSymbol", DrawSymbol, 4},
-      {"DealCard", DealCard, 4},
-      {"RemoveCard", RemoveCard, 2},
-      {"SetUser3", SetUser3, 2},
-      {"SetUser4", SetUser4, 2},
-      {"GetUser3", GetUser3, 1},
-      {"GetUser4", GetUser4, 1},
-      {"SetCardStatus", SetCardStatus, 2},
-      {"GetCardStatus", GetCardStatus, 1},
-      {"SetCardDisabled", SetCardDisabled, 2},
-      {"SetCardIsBlocked", SetCardIsBlocked, 2},
-      {"GetCardIsBlocked", GetCardIsBlocked, 1},
-      {"GetCardValue", GetCardValue, 1},
-      {"GetCardSuit", GetCardSuit, 1},
-      {"GetCardColor", GetCardColor, 1},
-      {"GetCardX", GetCardX, 1},
-      {"GetCardY", GetCardY, 1},
-      {"InitDrag", InitDrag, 3},
-      {"BlockDrag", BlockDrag, 5},
-      {"EndBlockDrag", EndBlockDrag, 5},
-      {"ReturnBlockDrag", ReturnBlockDrag, 5},
-      {"WinSequence", WinSequence, 1},
-  };
+  static const automation::MethodTable methods = game::ourEngineMethodTable();
   return methods;
 }
 
@@ -154,16 +106,10 @@ const RecordingEngine::IdState& RecordingEngine::state(std::int16_t id) const {
   return it == ids_.end() ? none : it->second;
 }
 
-std::int16_t RecordingEngine::valueOf(std::int16_t id) {
-  return id >= 1 && id <= 52 ? static_cast<std::int16_t>((id - 1) % 13 + 1) : 0;
-}
-std::int16_t RecordingEngine::suitOf(std::int16_t id) {
-  return id >= 1 && id <= 52 ? static_cast<std::int16_t>((id - 1) / 13) : 9;
-}
+std::int16_t RecordingEngine::valueOf(std::int16_t id) { return game::cardValue(id); }
+std::int16_t RecordingEngine::suitOf(std::int16_t id) { return game::cardSuit(id); }
 std::int16_t RecordingEngine::colorOf(std::int16_t id) {
-  if (id < 1 || id > 52) return 9;
-  const int suit = suitOf(id);
-  return suit == 1 || suit == 2 ? 1 : 0;
+  return static_cast<std::int16_t>(game::cardColour(id));
 }
 
 Value RecordingEngine::invoke(automation::DispId id, std::span<Value> args) {
@@ -184,74 +130,74 @@ Value RecordingEngine::invoke(automation::DispId id, std::span<Value> args) {
   using automation::toDouble;
   using automation::toInt16;
   const auto arg16 = [&](std::size_t i) { return toInt16(args[i]); };
-  switch (id) {
-    case SetDefaultValues:
+  switch (game::operationOfOurDispId(id)) {
+    case Op::SetDefaultValues:
       for (auto& [key, s] : ids_) s.disabled = s.blocked = false;
       return {};
-    case DealSymbol: {
+    case Op::DealSymbol: {
       auto& s = ids_[arg16(1)];
       s.placed = true;
       s.x = toDouble(args[3]);
       s.y = toDouble(args[4]);
       return {};
     }
-    case DealCard: {
+    case Op::DealCard: {
       auto& s = ids_[arg16(1)];
       s.placed = true;
       s.x = toDouble(args[2]);
       s.y = toDouble(args[3]);
       return {};
     }
-    case RemoveCard:
+    case Op::RemoveCard:
       ids_[arg16(1)].placed = false;
       return {};
-    case SetUser3:
+    case Op::SetUser3:
       ids_[arg16(0)].user3 = arg16(1);
       return {};
-    case SetUser4:
+    case Op::SetUser4:
       ids_[arg16(0)].user4 = arg16(1);
       return {};
-    case GetUser3:
+    case Op::GetUser3:
       return state(arg16(0)).user3;
-    case GetUser4:
+    case Op::GetUser4:
       return state(arg16(0)).user4;
-    case SetCardStatus:
+    case Op::SetCardStatus:
       ids_[arg16(0)].faceUp = toBool(args[1]);
       return {};
-    case GetCardStatus:
+    case Op::GetCardStatus:
       return asFlag(state(arg16(0)).faceUp);
-    case SetCardDisabled:
+    case Op::SetCardDisabled:
       ids_[arg16(0)].disabled = toBool(args[1]);
       return {};
-    case SetCardIsBlocked:
+    case Op::SetCardIsBlocked:
       ids_[arg16(0)].blocked = toBool(args[1]);
       return {};
-    case GetCardIsBlocked:
+    case Op::GetCardIsBlocked:
       return asFlag(state(arg16(0)).blocked);
-    case GetCardValue:
+    case Op::GetCardValue:
       return valueOf(arg16(0));
-    case GetCardSuit:
+    case Op::GetCardSuit:
       return suitOf(arg16(0));
-    case GetCardColor:
+    case Op::GetCardColor:
       return colorOf(arg16(0));
     // Places are whole pixels, as a card engine keeps them.
-    case GetCardX:
+    case Op::GetCardX:
       return automation::roundToInt16(state(arg16(0)).x);
-    case GetCardY:
+    case Op::GetCardY:
       return automation::roundToInt16(state(arg16(0)).y);
-    case InitDrag: {
+    case Op::InitDrag: {
       if (initDragResults.empty()) return std::int16_t{0};
       const auto r = initDragResults.front();
       initDragResults.pop_front();
       return r;
     }
-    case EndBlockDrag: {
+    case Op::EndBlockDrag: {
       if (endBlockDragResults.empty()) return std::int16_t{0};
       const auto r = endBlockDragResults.front();
       endBlockDragResults.pop_front();
       return r;
     }
-    case ReturnBlockDrag: {
+    case Op::ReturnBlockDrag: {
       auto& cards = automation::toInt16Array(args[1]);
       const auto n = arg16(2);
       const double x = toDouble(args[3]);

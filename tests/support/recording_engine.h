@@ -9,20 +9,19 @@
 #include <vector>
 
 #include "kestrance/automation/object.h"
+#include "kestrance/game/contract.h"
 
 namespace kestrance::testing {
 
 // The id of a card by suit (0 and 3 black, 1 and 2 red) and value (1 ace to 13 king), as the
 // recording engine and our card engine number them.
-constexpr std::int16_t card(int suit, int value) {
-  return static_cast<std::int16_t>(suit * 13 + value);
-}
+constexpr std::int16_t card(int suit, int value) { return game::cardOf(suit, value); }
 
 // A card engine for tests: keeps each id's place, face, flags and user values as the game relies
 // on, logs every call by name with its arguments, and answers InitDrag and EndBlockDrag with what
-// the test queues (0 when nothing is queued). Cards report value (id - 1) % 13 + 1, suit
-// (id - 1) / 13 and colour 0 for suits 0 and 3, 1 for suits 1 and 2; every other id value 0,
-// suit 9 and colour 9.
+// the test queues (0 when nothing is queued). Cards report the value, suit and colour that our
+// card engine gives them (kestrance/game/contract.h); every other id value 0 and suit and colour
+// codes that no card has.
 class RecordingEngine final : public automation::Object {
  public:
   struct IdState {

@@ -5,6 +5,7 @@
 
 #include "kestrance/automation/conversions.h"
 #include "kestrance/automation/errors.h"
+#include "kestrance/game/engine_method_table.h"
 
 namespace kestrance::cards {
 
@@ -18,34 +19,8 @@ using automation::toInt16;
 using automation::toInt32;
 using automation::Value;
 
-enum class Method : automation::DispId {
-  SetDefaultValues = 1,
-  DealSymbol,
-  DrawSymbol,
-  DealCard,
-  RemoveCard,
-  SetUser3,
-  SetUser4,
-  GetUser3,
-  GetUser4,
-  SetCardStatus,
-  GetCardStatus,
-  SetCardDisabled,
-  SetCardIsBlocked,
-  GetCardIsBlocked,
-  GetCardValue,
-  GetCardSuit,
-  GetCardColor,
-  GetCardX,
-  GetCardY,
-  InitDrag,
-  BlockDrag,
-  EndBlockDrag,
-  ReturnBlockDrag,
-  WinSequence,
-};
-
-constexpr automation::DispId idOf(Method m) { return static_cast<automation::DispId>(m); }
+// Our engine numbers its methods as the contract's operations, from dispatch id 1.
+using Method = game::Operation;
 
 // Headless, the winning display still runs its course, on a table of an 800-pixel screen.
 constexpr Size kHeadlessTable{800, 600};
@@ -85,32 +60,7 @@ CardEngineObject::CardEngineObject(std::shared_ptr<TableRenderer> renderer)
 CardEngineObject::~CardEngineObject() = default;
 
 const automation::MethodTable& CardEngineObject::methods() {
-  static const automation::MethodTable table{
-      {"SetDefaultValues", idOf(Method::SetDefaultValues), 0},
-      {"DealSymbol", idOf(Method::DealSymbol), 5},
-      {"DrawSymbol", idOf(Method::DrawSymbol), 4},
-      {"DealCard", idOf(Method::DealCard), 4},
-      {"RemoveCard", idOf(Method::RemoveCard), 2},
-      {"SetUser3", idOf(Method::SetUser3), 2},
-      {"SetUser4", idOf(Method::SetUser4), 2},
-      {"GetUser3", idOf(Method::GetUser3), 1},
-      {"GetUser4", idOf(Method::GetUser4), 1},
-      {"SetCardStatus", idOf(Method::SetCardStatus), 2},
-      {"GetCardStatus", idOf(Method::GetCardStatus), 1},
-      {"SetCardDisabled", idOf(Method::SetCardDisabled), 2},
-      {"SetCardIsBlocked", idOf(Method::SetCardIsBlocked), 2},
-      {"GetCardIsBlocked", idOf(Method::GetCardIsBlocked), 1},
-      {"GetCardValue", idOf(Method::GetCardValue), 1},
-      {"GetCardSuit", idOf(Method::GetCardSuit), 1},
-      {"GetCardColor", idOf(Method::GetCardColor), 1},
-      {"GetCardX", idOf(Method::GetCardX), 1},
-      {"GetCardY", idOf(Method::GetCardY), 1},
-      {"InitDrag", idOf(Method::InitDrag), 3},
-      {"BlockDrag", idOf(Method::BlockDrag), 5},
-      {"EndBlockDrag", idOf(Method::EndBlockDrag), 5},
-      {"ReturnBlockDrag", idOf(Method::ReturnBlockDrag), 5},
-      {"WinSequence", idOf(Method::WinSequence), 1},
-  };
+  static const automation::MethodTable table = game::ourEngineMethodTable();
   return table;
 }
 
@@ -131,7 +81,7 @@ automation::Value CardEngineObject::invoke(automation::DispId id, std::span<Valu
 }
 
 Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
-  switch (static_cast<Method>(id)) {
+  switch (game::operationOfOurDispId(id)) {
     case Method::SetDefaultValues:
       model_.newDeal();
       return {};
@@ -227,6 +177,8 @@ Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
       show(hdc);
       return {};
     }
+    case Method::Count:
+      break;
   }
   raise(ErrorNumber::NotSupported);
 }

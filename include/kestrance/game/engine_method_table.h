@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "kestrance/automation/object.h"
+#include "kestrance/game/contract.h"
+
+namespace kestrance::game {
+
+// The method table of an engine that numbers the operations as ours do (ourDispIdOf), with the
+// names and argument counts of the contract.
+inline automation::MethodTable ourEngineMethodTable() {
+  std::array<automation::MethodTable::Method, kOperationCount> methods{};
+  for (std::size_t i = 0; i < kOperationCount; ++i) {
+    const auto& spec = kOperations[i];
+    methods[i] = {spec.name, ourDispIdOf(spec.operation), spec.arity};
+  }
+  return automation::MethodTable(std::span<const automation::MethodTable::Method>(methods));
+}
+
+}  // namespace kestrance::game
