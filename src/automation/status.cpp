@@ -40,9 +40,14 @@ void setLastError(std::int32_t number, std::string description) {
   record().description = std::move(description);
 }
 
-Status runAtBoundary(void (*body)(void*), void* context) noexcept {
+Status failWithCurrentException() noexcept {
+  // Outside a handler there is nothing to rethrow; that is a fault of the caller, not a crash.
+  if (!std::current_exception()) {
+    return fail(static_cast<std::int32_t>(ErrorNumber::InternalError),
+                standardDescription(static_cast<std::int32_t>(ErrorNumber::InternalError)));
+  }
   try {
-    body(context);
+    throw;
   } catch (const RuntimeError& error) {
     return fail(error.number(), error.description());
   } catch (const std::bad_alloc&) {
@@ -58,6 +63,9 @@ Status runAtBoundary(void (*body)(void*), void* context) noexcept {
     return fail(static_cast<std::int32_t>(ErrorNumber::InternalError),
                 standardDescription(static_cast<std::int32_t>(ErrorNumber::InternalError)));
   }
+}
+
+Status succeed() noexcept {
   clearLastError();
   return kSuccess;
 }

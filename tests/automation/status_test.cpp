@@ -87,5 +87,11 @@ TEST(RunAtBoundary, SuccessClearsTheLastErrorAndKeepsWhatTheBodyDid) {
   EXPECT_EQ(lastError().description, "");
 }
 
+TEST(RunAtBoundary, AFailureReportedOutsideAHandlerIsAnInternalError) {
+  clearLastError();
+  EXPECT_EQ(failWithCurrentException(), statusOf(ErrorNumber::InternalError));
+  EXPECT_EQ(lastError().number, 51);
+}
+
 }  // namespace
 }  // namespace kestrance::automation

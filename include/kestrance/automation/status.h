@@ -1,9 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
-#include <type_traits>
+#include <utility>
 
 #include "kestrance/automation/errors.h"
 
@@ -31,17 +32,24 @@ const ErrorInfo& lastError() noexcept;
 void clearLastError() noexcept;
 void setLastError(std::int32_t number, std::string description);
 
-// Runs one boundary method: any error it raises ends it and becomes its status; nothing is rolled
-// back. Errors that are not runtime errors (out of memory, a library's own exception) are mapped
-// to the runtime's numbers so that nothing escapes a boundary.
-Status runAtBoundary(void (*body)(void*), void* context) noexcept;
+// The status of the exception in flight, recorded as the last error. Called only from inside a
+// catch handler: it rethrows the exception to sort it. Errors that are not runtime errors (out of
+// memory, a library's own exception) are mapped to the runtime's numbers.
+Status failWithCurrentException() noexcept;
+// Success: clears the last error.
+Status succeed() noexcept;
 
-template <class Body>
+// Runs one boundary method: any error it raises ends it and becomes its status; nothing is rolled
+// back, and nothing escapes. The body is called in place, so a boundary costs no allocation and no
+// indirect call.
+template <std::invocable Body>
 Status atBoundary(Body&& body) noexcept {
-  // Body is a reference type when an lvalue is passed; the callable itself may be const.
-  using Callable = std::remove_reference_t<Body>;
-  return runAtBoundary([](void* context) { (*static_cast<Callable*>(context))(); },
-                       const_cast<void*>(static_cast<const void*>(std::addressof(body))));
+  try {
+    std::invoke(std::forward<Body>(body));
+  } catch (...) {
+    return failWithCurrentException();
+  }
+  return succeed();
 }
 
 }  // namespace kestrance::automation
