@@ -128,6 +128,13 @@ void checkFacesAndOrder(Findings& findings, const EngineView& engine) {
 
 }  // namespace
 
+std::optional<std::string> auditBoardRecord() {
+  Findings findings;
+  checkCounts(findings);
+  if (!findings.failed()) checkEveryCardOnce(findings);
+  return std::move(findings).result();
+}
+
 std::optional<std::string> auditBoard(const EngineView& engine) {
   Findings findings;
   checkCounts(findings);

@@ -31,4 +31,9 @@ class EngineView {
 // board is sound. Call it only once a game has been dealt.
 std::optional<std::string> auditBoard(const EngineView& engine);
 
+// The board's own record alone, whatever the engine holds: the counts add up to 52, every card
+// stands once, every pile has its slot symbol at position 0. What an engine failure part-way must
+// still leave sound.
+std::optional<std::string> auditBoardRecord();
+
 }  // namespace kestrance::audit

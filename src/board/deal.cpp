@@ -1,3 +1,4 @@
+#include "board/gesture.h"
 #include "board/module1.h"
 #include "board/new_game.h"
 #include "board/piles.h"
@@ -79,6 +80,8 @@ void dealEmptyPile(std::int32_t hdc, std::int16_t pile, std::int16_t overColumn,
 }  // namespace
 
 void Deal(std::int32_t hdc) {
+  // A new table ends the gesture under way: the next move or release acts on the new table only.
+  abandonGesture(hdc);
   Module1::CardEngine.SetDefaultValues();
   Shuffle(kDeckSize);
   const float gap = gapFor(platform::hostServices().screenWidthTwips());

@@ -1,3 +1,4 @@
+#include "board/gesture.h"
 #include "board/module1.h"
 #include "board/new_game.h"
 #include "board/piles.h"
@@ -9,6 +10,8 @@ void InitializeGame() {
   using namespace Module1;
   // Created first: if the engine cannot be made, the board keeps what it had.
   CardEngine = engine::CardEngine(automation::createObject("QCard.Class1"));
+  // The old engine, and any block it held, is gone: so is the gesture.
+  clearGesture();
   Piles.redim(1, kPileTotal, 0, kDeckSize);
   PileCount.redim(1, kPileTotal);
   Deck.redim(1, kDeckSize);

@@ -35,11 +35,14 @@ bool moveToFoundation(std::int32_t hdc, std::int16_t foundation) {
   const std::int16_t destination = CardEngine.GetUser3(board::slotSymbolOf(foundation));
   if (board::topOf(source) != CurrentCard) return false;
 
+  // The board records the move whole before the engine hears of it, so an engine failure
+  // part-way never leaves the card in two piles or in none.
+  const std::int16_t oldTop = board::topOf(destination);
   PileCount(source) = sub16(PileCount(source), 1);
-  CardEngine.SetCardDisabled(board::topOf(destination), true);
   PileCount(destination) = add16(PileCount(destination), 1);
   const std::int16_t moved = Piles(source, PileCount(source) + 1);
   Piles(destination, PileCount(destination)) = moved;
+  CardEngine.SetCardDisabled(oldTop, true);
   CardEngine.SetUser3(moved, destination);
   CardEngine.SetUser4(moved, PileCount(destination));
   CardEngine.RemoveCard(hdc, moved);

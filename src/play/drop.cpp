@@ -1,3 +1,4 @@
+#include "board/gesture.h"
 #include "board/module1.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
@@ -21,13 +22,18 @@ constexpr std::int16_t kBlockStep = 16;  // a block put on a card lies this far 
 void moveBlock(std::int32_t hdc, std::int16_t source, std::int16_t destination, std::int16_t x,
                std::int16_t y) {
   CardEngine.ReturnBlockDrag(hdc, DragCards, DragCount, x, y);
+  // The board records the whole block before the engine hears of it card by card: an engine
+  // failure part-way then leaves no card in two piles or in none.
+  const std::int16_t below = PileCount(destination);
   for (std::int32_t k = 0; k < DragCount; ++k) {
     PileCount(source) = sub16(PileCount(source), 1);
     PileCount(destination) = add16(PileCount(destination), 1);
+    Piles(destination, PileCount(destination)) = DragCards(k);
+  }
+  for (std::int32_t k = 0; k < DragCount; ++k) {
     const std::int16_t card = DragCards(k);
-    Piles(destination, PileCount(destination)) = card;
     CardEngine.SetUser3(card, destination);
-    CardEngine.SetUser4(card, PileCount(destination));
+    CardEngine.SetUser4(card, static_cast<std::int16_t>(below + k + 1));
   }
   const std::int16_t top = board::topOf(source);
   CardEngine.SetCardIsBlocked(top, false);
@@ -81,9 +87,7 @@ bool dropOnFoundation(std::int32_t hdc, std::int16_t target, std::int16_t destin
   return true;
 }
 
-}  // namespace
-
-void Drop(std::int32_t hdc, float& X, float& Y) {
+void dropDragged(std::int32_t hdc, float& X, float& Y) {
   if (PickedUp != automation::kFalse && Dragging != automation::kFalse) {
     const std::int16_t target = CardEngine.EndBlockDrag(hdc, DragCards, DragCount, X, Y);
     const std::int16_t destination = CardEngine.GetUser3(target);
@@ -96,10 +100,20 @@ void Drop(std::int32_t hdc, float& X, float& Y) {
     // No pile under the block, the stock, the waste, or a move the rules refuse: it goes back.
     if (!placed) CardEngine.ReturnBlockDrag(hdc, DragCards, DragCount, SourceX, SourceY);
   }
-  // The gesture ends; an error above skips this, leaving the block as it was for the host to see.
-  PickedUp = automation::kFalse;
-  Dragging = automation::kFalse;
-  DragCards.redim(0, 0);
+}
+
+}  // namespace
+
+void Drop(std::int32_t hdc, float& X, float& Y) {
+  // Every release ends the gesture, one that fails part-way too: a block left in hand would be
+  // dragged by every later move with no button held.
+  try {
+    dropDragged(hdc, X, Y);
+  } catch (...) {
+    board::clearGesture();
+    throw;
+  }
+  board::clearGesture();
 }
 
 }  // namespace kestrance::play

@@ -1,3 +1,4 @@
+#include "board/gesture.h"
 #include "board/module1.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
@@ -28,13 +29,16 @@ void turn(std::int32_t hdc) {
 
 // Deals the stock's top card (the pressed one, at position n) face up onto the waste. Only the
 // top of each pile is enabled, so the card that moves keeps its own flag.
+// The board records the move whole before the engine hears of it, so an engine failure part-way
+// never leaves a card in two piles or in none.
 void dealToWaste(std::int32_t hdc, std::int16_t n) {
+  const std::int16_t oldWasteTop = board::topOf(kWaste);
   PileCount(kStock) = sub16(PileCount(kStock), 1);
-  CardEngine.SetCardDisabled(board::topOf(kWaste), true);
   PileCount(kWaste) = add16(PileCount(kWaste), 1);
+  Piles(kWaste, PileCount(kWaste)) = Piles(kStock, n);
+  CardEngine.SetCardDisabled(oldWasteTop, true);
   CardEngine.SetUser3(CurrentCard, kWaste);
   CardEngine.SetUser4(CurrentCard, PileCount(kWaste));
-  Piles(kWaste, PileCount(kWaste)) = Piles(kStock, n);
   CardEngine.RemoveCard(hdc, CurrentCard);
   CardEngine.SetCardDisabled(board::topOf(kStock), false);
   CardEngine.SetCardStatus(CurrentCard, true);
@@ -72,11 +76,13 @@ void recycle(std::int32_t hdc) {
   }
   const BusyPointer busy;
   while (PileCount(kWaste) != 0) {
+    // Each card is recorded whole on the board before the engine hears of it.
+    const std::int16_t oldStockTop = board::topOf(kStock);
     PileCount(kWaste) = sub16(PileCount(kWaste), 1);
-    CardEngine.SetCardDisabled(board::topOf(kStock), true);
     PileCount(kStock) = add16(PileCount(kStock), 1);
     const std::int16_t c = Piles(kWaste, PileCount(kWaste) + 1);
     Piles(kStock, PileCount(kStock)) = c;
+    CardEngine.SetCardDisabled(oldStockTop, true);
     CardEngine.SetUser3(c, kStock);
     CardEngine.SetUser4(c, PileCount(kStock));
     CardEngine.SetCardDisabled(board::topOf(kWaste), false);
@@ -97,6 +103,11 @@ void pickUp() {
 }  // namespace
 
 void Press(std::int32_t hdc, float& X, float& Y) {
+  // A press while a gesture is under way (a second button, or a release the host never saw) ends
+  // that gesture first, its block laid back where it was picked up, and then acts as any press.
+  // Ignoring it would leave the player in a drag that no button holds; acting on it without
+  // ending the old one would graft a new CurrentCard onto the old block.
+  board::abandonGesture(hdc);
   CurrentCard = CardEngine.InitDrag(hdc, X, Y);
   const std::int16_t p = CardEngine.GetUser3(CurrentCard);
   const std::int16_t n = CardEngine.GetUser4(CurrentCard);
@@ -111,7 +122,8 @@ void Press(std::int32_t hdc, float& X, float& Y) {
     }
   } else if (p == kStock) {
     if (n >= 1) {
-      dealToWaste(hdc, n);
+      // Only the stock's top deals, and only where the board has it there too.
+      if (n == PileCount(kStock) && board::topOf(kStock) == CurrentCard) dealToWaste(hdc, n);
     } else if (PileCount(kStock) == 0) {
       // The stock's slot symbol shows only once its cards are gone; a press that reaches it
       // while cards remain recycles nothing, or the stock's cards would be buried under the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audit/board_audit.h"
 #include "board/module1.h"
 #include "game_fixture.h"
 
@@ -250,7 +251,10 @@ TEST_F(DropTest, DragCountOutlivesTheReleaseUntilTheNextFirstMove) {
   EXPECT_EQ(DragCount, 1);
 }
 
-TEST_F(DropTest, AFailureKeepsTheGestureAndWhatWasRecorded) {
+// A release that fails part-way still ends the gesture, and the board has recorded the whole
+// block before the engine heard of it: no card stands in two piles or in none, and no later move
+// drags a block with no button held.
+TEST_F(DropTest, AFailurePartWayEndsTheGestureWithTheBoardWhole) {
   const std::int16_t ten = card(0, 10), nine = card(1, 9), eight = card(3, 8);
   placeOnTop(ten, 1);
   placeOnTop(nine, 3);
@@ -258,13 +262,22 @@ TEST_F(DropTest, AFailureKeepsTheGestureAndWhatWasRecorded) {
   ASSERT_EQ(pressOn(nine), kSuccess);
   ASSERT_EQ(move(), kSuccess);
   const std::int16_t before = PileCount(1);
-  engine().failOn("SetUser4", 2);
+  const std::int16_t sourceBefore = PileCount(3);
+  engine().failOn("SetUser4", 1);
   EXPECT_EQ(releaseOn(ten), automation::statusOf(5));
-  EXPECT_EQ(PickedUp, -1);
-  EXPECT_EQ(Dragging, -1);
-  EXPECT_EQ(DragCards.upperBound(), 2);
+  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(Dragging, 0);
+  EXPECT_EQ(DragCards.upperBound(), 0);
   EXPECT_EQ(PileCount(1), before + 2);
+  EXPECT_EQ(PileCount(3), sourceBefore - 2);
   EXPECT_EQ(Piles(1, before + 2), eight);
+  EXPECT_EQ(audit::auditBoardRecord().value_or(""), "");
+
+  engine().clearCalls();
+  EXPECT_EQ(move(), kSuccess);
+  EXPECT_TRUE(engine().calls.empty());
+  ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
+  EXPECT_EQ(auditFindings(), "");
 }
 
 TEST(DropBeforeInitializeGame, OnlyEndsTheGesture) {

@@ -1,0 +1,128 @@
+// Gestures that something else cuts short: a deal, InitializeGame or a second press while a card
+// is picked up or dragged, and a stale engine record after a call that failed part-way.
+#include <gtest/gtest.h>
+
+#include "audit/board_audit.h"
+#include "board/module1.h"
+#include "game_fixture.h"
+
+namespace kestrance::testing {
+namespace {
+
+using namespace Module1;
+
+class InterruptionTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    initializeAndDeal();
+  }
+  // Picks up the top of column 4 and drags it once.
+  std::int16_t dragColumnFourTop() {
+    const std::int16_t c = Piles(4, 4);
+    EXPECT_EQ(pressOn(c), kSuccess);
+    EXPECT_EQ(move(), kSuccess);
+    engine().clearCalls();
+    return c;
+  }
+  void expectIdle() {
+    EXPECT_EQ(PickedUp, 0);
+    EXPECT_EQ(Dragging, 0);
+    EXPECT_EQ(DragCards.upperBound(), 0);
+  }
+};
+
+TEST_F(InterruptionTest, ADealLaysTheDraggedBlockBackFirstAndEndsTheGesture) {
+  const std::int16_t c = dragColumnFourTop();
+  ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
+  ASSERT_GE(engine().calls.size(), 2u);
+  const std::string block = "&[" + std::to_string(c) + " 0]";
+  EXPECT_EQ(engine().calls[0], "ReturnBlockDrag(&77L, " + block + ", &1, 364, 136)");
+  EXPECT_EQ(engine().calls[1], "SetDefaultValues()");
+  expectIdle();
+
+  engine().clearCalls();
+  EXPECT_EQ(move(), kSuccess);
+  EXPECT_EQ(releaseOn(Piles(1, 1)), kSuccess);
+  EXPECT_TRUE(engine().calls.empty());
+  EXPECT_EQ(auditFindings(), "");
+}
+
+TEST_F(InterruptionTest, ADealAfterAPickUpWithoutAMoveTellsTheEngineNothingMore) {
+  ASSERT_EQ(pressOn(Piles(4, 4)), kSuccess);
+  engine().clearCalls();
+  ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
+  EXPECT_EQ(engine().calls.front(), "SetDefaultValues()");
+  expectIdle();
+}
+
+TEST_F(InterruptionTest, InitializeGameEndsTheGestureOnTheNewEngine) {
+  dragColumnFourTop();
+  ASSERT_EQ(game.InitializeGame(), kSuccess);
+  expectIdle();
+  ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
+  engine().clearCalls();
+  EXPECT_EQ(move(), kSuccess);
+  EXPECT_EQ(release(), kSuccess);
+  EXPECT_TRUE(engine().calls.empty());
+  EXPECT_EQ(auditFindings(), "");
+}
+
+// A second press lays the old block back where it was picked up, then acts as any press: the new
+// CurrentCard never meets the old block.
+TEST_F(InterruptionTest, ASecondPressEndsTheDragBeforeActingOnItsOwnCard) {
+  const std::int16_t c = dragColumnFourTop();
+  const std::int16_t other = Piles(6, 6);
+  ASSERT_EQ(pressOn(other), kSuccess);
+  ASSERT_GE(engine().calls.size(), 2u);
+  EXPECT_EQ(engine().calls[0],
+            "ReturnBlockDrag(&77L, &[" + std::to_string(c) + " 0], &1, 364, 136)");
+  EXPECT_EQ(engine().calls[1], "InitDrag(&77L, &100f, &200f)");
+  EXPECT_EQ(CurrentCard, other);
+  EXPECT_EQ(PickedUp, -1);
+  EXPECT_EQ(Dragging, 0);
+  EXPECT_EQ(DragCards.upperBound(), 0);
+
+  ASSERT_EQ(move(), kSuccess);
+  ASSERT_EQ(releaseOn(Piles(1, 1)), kSuccess);
+  EXPECT_EQ(PileCount(4), 4);
+  EXPECT_EQ(PileCount(6), 6);
+  EXPECT_EQ(auditFindings(), "");
+}
+
+TEST_F(InterruptionTest, ASecondPressAfterAPickUpWithoutAMoveOnlyActsAsAPress) {
+  ASSERT_EQ(pressOn(Piles(4, 4)), kSuccess);
+  engine().clearCalls();
+  ASSERT_EQ(pressOn(Piles(8, 24)), kSuccess);
+  EXPECT_EQ(engine().calls.front(), "InitDrag(&77L, &100f, &200f)");
+  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(PileCount(9), 1);
+}
+
+// Where the engine's user values disagree with the board (a call failed part-way before), the
+// drag carries nothing and the gesture ends: no drop can record cards the board does not hold.
+TEST_F(InterruptionTest, ADragWhoseCardTheBoardDoesNotHoldThereEndsTheGesture) {
+  const std::int16_t c = Piles(4, 4);
+  ASSERT_EQ(pressOn(c), kSuccess);
+  engine().state(c).user4 = 2;  // the engine now places it under two cards of column 4
+  engine().clearCalls();
+  ASSERT_EQ(move(), kSuccess);
+  const std::string id = std::to_string(c);
+  EXPECT_EQ(engine().calls,
+            (std::vector<std::string>{"GetUser3(" + id + ")", "GetUser4(" + id + ")"}));
+  expectIdle();
+  EXPECT_EQ(audit::auditBoardRecord().value_or(""), "");
+}
+
+TEST_F(InterruptionTest, APressOnAStockCardTheBoardDoesNotHaveOnTopDealsNothing) {
+  const std::int16_t covered = Piles(8, 20);
+  engine().state(covered).disabled = false;  // an engine that reports it anyway
+  ASSERT_EQ(pressOn(covered), kSuccess);
+  EXPECT_EQ(PileCount(8), 24);
+  EXPECT_EQ(PileCount(9), 0);
+  EXPECT_EQ(engine().calls.size(), 4u);
+  EXPECT_EQ(audit::auditBoardRecord().value_or(""), "");
+}
+
+}  // namespace
+}  // namespace kestrance::testing
