@@ -1,7 +1,9 @@
 #include "desktop/game_component.h"
 
-#include "desktop/card_engine_watch.h"
+#include <memory>
+
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/card_engine_registration.h"
 #include "kestrance/component/game_play.h"
 
 namespace kestrance::desktop {
@@ -10,8 +12,22 @@ GameComponent::~GameComponent() = default;
 
 namespace {
 
+// The engine that this component's registration made last. The registration holds the record
+// too, so an engine created after the component is gone writes to a record nobody reads.
+using EngineRecord = std::weak_ptr<cards::CardEngineObject>;
+
 class GamePlayComponent final : public GameComponent {
  public:
+  // Registers our card engine as "QCard.Class1" (replacing any earlier registration of this
+  // process), so that the engine the game creates is handed to this component: the game owns
+  // the engine, the window only looks at it.
+  GamePlayComponent() : created_(std::make_shared<EngineRecord>()) {
+    cards::registerCardEngine(
+        [created = created_](const std::shared_ptr<cards::CardEngineObject>& engine) {
+          *created = engine;
+        });
+  }
+
   Status InitializeGame() override { return game_.InitializeGame(); }
   Status mnuDeal_Click(std::int32_t hdc) override { return game_.mnuDeal_Click(hdc); }
   Status Form_MouseDown(std::int32_t hdc, std::int16_t& Button, std::int16_t& Shift, float& X,
@@ -33,17 +49,17 @@ class GamePlayComponent final : public GameComponent {
   Status mnuSettings_Click(std::int32_t hdc) override { return game_.mnuSettings_Click(hdc); }
 
   [[nodiscard]] std::shared_ptr<cards::CardEngineObject> cardEngine() const override {
-    return latestCardEngine();
+    return created_->lock();
   }
 
  private:
+  std::shared_ptr<EngineRecord> created_;
   GamePlay game_;
 };
 
 }  // namespace
 
 std::unique_ptr<GameComponent> makeGamePlayComponent() {
-  registerWatchedCardEngine();
   return std::make_unique<GamePlayComponent>();
 }
 

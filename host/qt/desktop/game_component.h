@@ -14,7 +14,7 @@ namespace kestrance::desktop {
 using automation::Status;
 
 // The game component as the window calls it: the methods of GamePlay that a host calls, and the
-// card engine that the latest InitializeGame created, whose winning display the window animates
+// card engine that its latest InitializeGame created, whose winning display the window animates
 // and whose table it shows again on a new drawing surface. Tests put a recording one in its place.
 class GameComponent {
  public:
@@ -39,8 +39,8 @@ class GameComponent {
   [[nodiscard]] virtual std::shared_ptr<cards::CardEngineObject> cardEngine() const = 0;
 };
 
-// The real game: a GamePlay object over our card engine "QCard.Class1", registered in this process
-// so that the window can reach the engine the game creates.
+// The real game: a GamePlay object over our card engine "QCard.Class1", which the component
+// registers in this process itself, so that it is told of each engine the game creates.
 std::unique_ptr<GameComponent> makeGamePlayComponent();
 
 }  // namespace kestrance::desktop
