@@ -1,15 +1,18 @@
-// What a drag frame costs beside a whole repaint of a 1920 x 1080 table, and what a gesture costs
-// the engine when nothing is drawn.
+// What a drag frame of the card engine costs: one BlockDrag of a held block of five cards, with
+// the renderer repainting what changed, against a plain copy of the same dirty region's bytes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QGuiApplication>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "kestrance/automation/array.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/surface.h"
+#include "paired_rounds.h"
 #include "sample_table.h"
 
 namespace {
@@ -19,28 +22,41 @@ using kestrance::automation::Value;
 using namespace kestrance::cards;
 
 constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr std::size_t kBlock = 5;
 
-// An engine with the sample table dealt, and column 2's run ready to be dragged.
-struct Table {
-  explicit Table(bool withSurface) {
-    if (withSurface) {
-      surface = std::make_shared<Surface>(Size{kScreenWidth, 1080});
-      registerSurface(hdc, surface);
-    }
-    layout = sample::dealSampleTable(engine, hdc, kScreenWidth);
+// The sample table dealt on a surface that fills a 1920 x 1080 screen at the zoom and pixel
+// ratio, with column 2's run of five lifted and held over the middle of the table.
+struct HeldRun {
+  HeldRun(double zoom, double ratio) {
+    const Size table{static_cast<std::int32_t>(std::lround(kScreenWidth / zoom)),
+                     static_cast<std::int32_t>(std::lround(kScreenHeight / zoom))};
+    surface = std::make_shared<Surface>(table, zoom, ratio);
+    registerSurface(hdc, surface);
+    layout = sample::dealSampleTable(engine, hdc, table.width);
     count = static_cast<std::int16_t>(layout.run.size());
     block.redim(0, count);
     for (std::int16_t i = 0; i < count; ++i) block(i) = layout.run[static_cast<std::size_t>(i)];
     const Point first = engine.model().state(layout.run.front()).place;
-    pressX = static_cast<float>(first.x + 30);
-    pressY = static_cast<float>(first.y + 8);
-    sourceX = static_cast<std::int16_t>(first.x);
-    sourceY = static_cast<std::int16_t>(first.y);
+    X = static_cast<float>(first.x + 30);
+    Y = static_cast<float>(first.y + 8);
+    std::vector<Value> press{Value::ref(hdc), Value::ref(X), Value::ref(Y)};
+    engine.invoke(engine.idOfName("InitDrag"), press);
+    X = static_cast<float>(table.width) / 2;
+    Y = static_cast<float>(table.height) / 3;
+    frame();  // lifts the block
   }
-  ~Table() { unregisterSurface(hdc); }
+  ~HeldRun() { unregisterSurface(hdc); }
+  HeldRun(const HeldRun&) = delete;
+  HeldRun& operator=(const HeldRun&) = delete;
 
-  Value call(kestrance::automation::DispId id, std::vector<Value>& args) {
-    return engine.invoke(id, args);
+  // One move, to and fro by 7 and 3 pixels, so that every frame moves the block.
+  void frame() {
+    X += dx;
+    Y += dy;
+    dx = -dx;
+    dy = -dy;
+    engine.invoke(blockDrag, drag);
   }
 
   std::int32_t hdc = 0x1920;
@@ -49,69 +65,58 @@ struct Table {
   sample::Table layout;
   Int16Array block;
   std::int16_t count = 0;
-  float pressX = 0, pressY = 0;
-  std::int16_t sourceX = 0, sourceY = 0;
+  float X = 0, Y = 0, dx = 7, dy = 3;
+  const kestrance::automation::DispId blockDrag = engine.idOfName("BlockDrag");
+  std::vector<Value> drag{Value::ref(hdc), Value::ref(block), Value::ref(count), Value::ref(X),
+                          Value::ref(Y)};
 };
 
-void DragFrame(benchmark::State& state) {
-  Table t(true);
-  float X = t.pressX, Y = t.pressY;
-  std::vector<Value> press{Value::ref(t.hdc), Value::ref(X), Value::ref(Y)};
-  t.call(t.engine.idOfName("InitDrag"), press);
-  std::vector<Value> drag{Value::ref(t.hdc), Value::ref(t.block), Value::ref(t.count),
-                          Value::ref(X), Value::ref(Y)};
-  const auto blockDrag = t.engine.idOfName("BlockDrag");
-  X = 900;
-  Y = 500;
-  t.call(blockDrag, drag);  // lift the block
-  std::int64_t repainted = 0;
-  t.surface->setChangedCallback(
-      [&repainted](const QRect& r) { repainted += std::int64_t{r.width()} * r.height(); });
-  // To and fro, 7 pixels across and 3 down, so every frame moves the block.
-  float dx = 7, dy = 3;
-  for (auto _ : state) {
-    X += dx;
-    Y += dy;
-    dx = -dx;
-    dy = -dy;
-    t.call(blockDrag, drag);
+// Copies the rectangles from one image into another of the same size and format, row by row.
+void copyRegion(const QImage& from, QImage& to, const std::vector<QRect>& region) {
+  const auto fromStride = static_cast<std::size_t>(from.bytesPerLine());
+  const auto toStride = static_cast<std::size_t>(to.bytesPerLine());
+  const uchar* source = from.constBits();
+  uchar* target = to.bits();
+  for (const QRect& r : region) {
+    const auto offset = static_cast<std::size_t>(r.x()) * 4;
+    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto row = static_cast<std::size_t>(y);
+      std::memcpy(target + row * toStride + offset, source + row * fromStride + offset, bytes);
+    }
   }
-  state.counters["pixels"] =
-      benchmark::Counter(static_cast<double>(repainted), benchmark::Counter::kAvgIterations);
+  benchmark::ClobberMemory();
 }
-BENCHMARK(DragFrame);
 
-void FullRepaint(benchmark::State& state) {
-  Table t(true);
-  for (auto _ : state) t.engine.repaint(t.hdc);
-}
-BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
-
-// Press, one move, release and lay back, as the game calls them, on an hdc with no surface.
-void GestureWithoutSurface(benchmark::State& state) {
-  Table t(false);
-  float X = t.pressX, Y = t.pressY;
-  std::vector<Value> press{Value::ref(t.hdc), Value::ref(X), Value::ref(Y)};
-  std::vector<Value> block{Value::ref(t.hdc), Value::ref(t.block), Value::ref(t.count),
-                           Value::ref(X), Value::ref(Y)};
-  std::vector<Value> lay{Value::ref(t.hdc), Value::ref(t.block), Value::ref(t.count),
-                         Value::ref(t.sourceX), Value::ref(t.sourceY)};
-  const auto initDrag = t.engine.idOfName("InitDrag");
-  const auto blockDrag = t.engine.idOfName("BlockDrag");
-  const auto endBlockDrag = t.engine.idOfName("EndBlockDrag");
-  const auto returnBlockDrag = t.engine.idOfName("ReturnBlockDrag");
-  for (auto _ : state) {
-    X = t.pressX;
-    Y = t.pressY;
-    benchmark::DoNotOptimize(t.call(initDrag, press));
-    X += 260;
-    Y += 40;
-    t.call(blockDrag, block);
-    benchmark::DoNotOptimize(t.call(endBlockDrag, block));
-    t.call(returnBlockDrag, lay);
+// range(0): zoom in per cent; range(1): device pixel ratio.
+void DragFrameOfFive(benchmark::State& state) {
+  HeldRun run(static_cast<double>(state.range(0)) / 100, static_cast<double>(state.range(1)));
+  if (run.engine.model().held().cards().size() != kBlock) {
+    return state.SkipWithError("the held block is not five cards");
   }
+  // The region one frame repaints, in device pixels: every frame of the to and fro repaints the
+  // same amount.
+  std::vector<QRect> region;
+  run.surface->setChangedCallback(
+      [&](const QRect& logical) { region.push_back(run.surface->deviceRectOf(logical)); });
+  run.frame();
+  run.surface->setChangedCallback({});
+  if (region.empty()) return state.SkipWithError("a move repainted nothing");
+  std::int64_t pixels = 0;
+  for (const QRect& r : region) pixels += std::int64_t{r.width()} * r.height();
+  QImage copy = run.surface->felt().copy();
+
+  kestrance::bench::pairedRounds(
+      state, [&] { run.frame(); }, [&] { copyRegion(run.surface->felt(), copy, region); },
+      {.baseline = "memcpy of its dirty region", .ratio = 2, .allocationFree = true});
+  state.counters["pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(GestureWithoutSurface);
+BENCHMARK(DragFrameOfFive)
+    ->ArgNames({"zoom%", "ratio"})
+    ->Args({100, 1})
+    ->Args({235, 1})
+    ->Args({235, 2})
+    ->Apply(kestrance::bench::asPairedRounds);
 
 }  // namespace
 

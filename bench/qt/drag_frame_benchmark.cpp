@@ -1,7 +1,10 @@
-// The time from a mouse move event to the finished repaint of a dragged block of five cards, in the
-// desktop window at 1920 x 1080 logical pixels, on the offscreen platform. The device pixel ratio
-// is the one Qt scales the screen to: run once with QT_SCALE_FACTOR=1 and once with 2
-// (bench/qt/run-drag-frame.sh does both).
+// The time from a mouse move event to the finished repaint of a dragged block of five cards, in
+// the desktop window at 1920 x 1080 logical pixels and the zoom that screen gets by default (Fit),
+// on a real X server: the frame is painted into the window's backing store, sent to the server
+// and waited for. It is timed against a plain copy of the frame's dirty region in device pixels.
+//
+// The device pixel ratio is the one Qt scales the screen to: bench/run-all.sh runs this under
+// Xvfb once with QT_SCALE_FACTOR=1 and once with 2. Without an X server it skips, saying so.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +15,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "desktop/desktop_host_services.h"
@@ -20,6 +25,8 @@
 #include "desktop/table_widget.h"
 #include "desktop/window_settings.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/surface.h"
+#include "paired_rounds.h"
 
 namespace {
 
@@ -28,7 +35,8 @@ using desktop::MainWindow;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kBlock = 5;
+constexpr std::size_t kBlock = 5;
+constexpr const char* kCopy = "copy of its dirty region in device pixels";
 
 // Counts the paint events the table receives, to know a frame was painted.
 class PaintCounter final : public QObject {
@@ -42,13 +50,29 @@ class PaintCounter final : public QObject {
   }
 };
 
-void fail(benchmark::State& state, const char* why) { state.SkipWithError(why); }
+// Copies the rectangles from one image into another of the same size and format, row by row.
+void copyRegion(const QImage& from, QImage& to, const std::vector<QRect>& region) {
+  const auto stride = static_cast<std::size_t>(from.bytesPerLine());
+  const uchar* source = from.constBits();
+  uchar* target = to.bits();
+  for (const QRect& r : region) {
+    const auto offset = static_cast<std::size_t>(r.x()) * 4;
+    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto row = static_cast<std::size_t>(y) * stride + offset;
+      std::memcpy(target + row, source + row, bytes);
+    }
+  }
+  benchmark::ClobberMemory();
+}
 
-// range(0): the zoom, 100 per cent or 0 for Fit, the default on a screen of this width.
-void BM_DragFrame(benchmark::State& state) {
+void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
+                      bench::Limits limits) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    return state.SkipWithError("no X server: run under Xvfb (bench/run-all.sh does)");
+  }
   QSettings().clear();
-  desktop::WindowSettings().setZoom(state.range(0) == 0 ? desktop::ZoomChoice::Fit
-                                                        : desktop::ZoomChoice::Percent100);
+  desktop::WindowSettings().setZoom(zoomChoice);
   MainWindow window(desktop::makeGamePlayComponent(), {.screenWidth = kWidth});
   window.hostServices().fixTimeOfDay(30000.0F);
   window.start();
@@ -56,7 +80,7 @@ void BM_DragFrame(benchmark::State& state) {
   window.resize(kWidth, kHeight + (window.height() - window.table().height()));
   window.deal();
   if (!QTest::qWaitForWindowExposed(&window) || window.table().size() != QSize(kWidth, kHeight)) {
-    return fail(state, "the window did not come up at 1920 x 1080");
+    return state.SkipWithError("the window did not come up at 1920 x 1080");
   }
   desktop::TableWidget& table = window.table();
   const auto engine = window.game().cardEngine();
@@ -69,7 +93,7 @@ void BM_DragFrame(benchmark::State& state) {
   std::sort(column.begin(), column.end(), [&](cards::CardId a, cards::CardId b) {
     return engine->model().state(a).user4 < engine->model().state(b).user4;
   });
-  if (column.size() != 7) return fail(state, "column 7 was not dealt seven cards");
+  if (column.size() != 7) return state.SkipWithError("column 7 was not dealt seven cards");
   for (std::size_t i = 7 - kBlock; i < 7; ++i) engine->model().setFaceUp(column[i], true);
   engine->model().setDisabled(column[7 - kBlock], false);
   engine->repaint(table.hdc());
@@ -83,43 +107,81 @@ void BM_DragFrame(benchmark::State& state) {
   QTest::mouseMove(window.windowHandle(), press + QPoint(5, 5));
   QCoreApplication::processEvents();
   if (engine->model().held().cards().size() != kBlock) {
-    return fail(state, "the press did not lift a block of five");
+    return state.SkipWithError("the press did not lift a block of five");
   }
 
   PaintCounter counter;
   table.installEventFilter(&counter);
+  bool painted = true;
   int step = 0;
-  for (auto _ : state) {
-    // Back and forth across the table, a few pixels a frame, as a hand moves a mouse.
-    const int x = (step % 200 < 100 ? step % 100 : 100 - step % 100) * 7;
-    const QPointF at(grip.x() / 2 + x, grip.y() + 200 + (step % 37));
+  const auto frame = [&] {
+    // To and fro, a few logical pixels a frame, as a hand moves a mouse.
+    const QPointF at(grip.x() + (step % 2 == 0 ? 7 : 0), grip.y() + 200 + (step % 2 == 0 ? 3 : 0));
     ++step;
     QMouseEvent move(QEvent::MouseMove, at, table.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     const int before = counter.paints;
     QCoreApplication::sendEvent(&table, &move);
-    // The event loop's next turn paints the dirty region into the backing store and flushes it,
-    // as it would in the running game (it also serves the hover events the move posted).
+    // The event loop's next turn paints the dirty region into the backing store and sends it to
+    // the server, as it would in the running game; the round trip waits until the server has it.
     QCoreApplication::processEvents();
-    if (counter.paints == before) return fail(state, "a move was not repainted");
-  }
+    QGuiApplication::sync();
+    painted = painted && counter.paints != before;
+  };
+  frame();
+
+  // The dirty region of one frame in device pixels; every frame of the to and fro has as much.
+  std::vector<QRect> region;
+  const auto connection = QObject::connect(
+      &table, &desktop::TableWidget::surfaceChanged,
+      [&](const QRect& logical) { region.push_back(table.surface()->deviceRectOf(logical)); });
+  frame();
+  QObject::disconnect(connection);
+  if (region.empty() || !painted) return state.SkipWithError("a move was not repainted");
+  std::int64_t pixels = 0;
+  for (const QRect& r : region) pixels += std::int64_t{r.width()} * r.height();
+  const QImage from = table.surface()->felt().copy();
+  QImage to = from.copy();
+
+  bench::pairedRounds(
+      state, frame, [&] { copyRegion(from, to, region); }, limits);
   table.removeEventFilter(&counter);
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, press);
+  if (!painted) state.SkipWithError("a move was not repainted");
   state.counters["ratio"] = table.devicePixelRatioF();
   state.counters["zoom"] = zoom;
+  state.counters["pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(BM_DragFrame)->ArgName("zoom%")->Arg(100)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A real X server or none: the offscreen platform sends no pixels anywhere.
+  const bool haveDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+  if (!haveDisplay) {
+    std::fputs(
+        "kestrance_desktop_benchmarks: DISPLAY is not set, so there is no X server to "
+        "measure on; run under Xvfb (bench/run-all.sh does). Skipping.\n",
+        stderr);
+  }
+  qputenv("QT_QPA_PLATFORM", haveDisplay ? "xcb" : "offscreen");
   benchmark::Initialize(&argc, argv);
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("KestranceBenchmarks"));
   QApplication::setApplicationName(QStringLiteral("desktop-benchmarks"));
   const QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  // Fit is what a 1920-pixel screen gets; 100% shows the fixed costs of a frame beside a small
+  // region, for the record.
+  const std::string ratio = std::to_string(static_cast<int>(app.devicePixelRatio()));
+  benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
+                               DesktopDragFrame, desktop::ZoomChoice::Fit,
+                               bench::Limits{.baseline = kCopy, .ratio = 3})
+      ->Apply(bench::asPairedRounds);
+  benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:100%").c_str(),
+                               DesktopDragFrame, desktop::ZoomChoice::Percent100,
+                               bench::Limits{.baseline = kCopy})
+      ->Apply(bench::asPairedRounds);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return EXIT_SUCCESS;

@@ -13,7 +13,7 @@ namespace kestrance::cards::sample {
 
 // A game in progress laid out as the game lays its table on a screen `screenWidth` pixels wide,
 // made through the engine's late-bound calls: every kind of picture shows (faces of each kind,
-// backs, the three symbol pictures) and column 2 ends in a run of four face-up cards, the block
+// backs, the three symbol pictures) and column 2 ends in a run of five face-up cards, the block
 // that drag tests and benchmarks pick up.
 struct Table {
   float gap = 0;
@@ -62,7 +62,7 @@ inline Table dealSampleTable(automation::Object& engine, std::int32_t& hdc, int 
   };
   // Clubs 1-13, diamonds 14-26, hearts 27-39, spades 40-52.
   const std::array<std::vector<int>, 8> faceUp{
-      {{}, {}, {52, 25, 11, 36}, {20}, {48, 34}, {31}, {37, 49, 35}, {28}}};
+      {{}, {}, {52, 25, 11, 36, 9}, {20}, {48, 34}, {31}, {37, 49, 35}, {28}}};
   for (int k = 1; k <= 7; ++k) {
     for (const int id : faceUp[static_cast<std::size_t>(k)]) take(id);
   }

@@ -71,7 +71,9 @@ class Rendering : public ::testing::Test {
 TEST_F(Rendering, CardsBacksAndSymbolsStandOutFromTheFelt) {
   const QImage& image = surface_->image();
   const QImage& felt = surface_->felt();
-  const QPoint face = centreOf(table_.runTop);
+  // The paper between the corner indices, above the pips.
+  const Point top = engine_.model().state(table_.runTop).place;
+  const QPoint face(top.x + kCardWidth / 2, top.y + 6);
   const QPoint back = centreOf(engine_.model().zOrder()[1]);  // column 2's face-down card's top
   ASSERT_FALSE(engine_.model().state(engine_.model().zOrder()[1]).faceUp);
   EXPECT_NE(image.pixel(face), felt.pixel(face));
@@ -96,9 +98,9 @@ TEST_F(Rendering, ADragFrameRepaintsOnlyWhereTheBlockWasAndIs) {
   ASSERT_FALSE(changed_.empty());
   QRect frame;
   for (const QRect& r : changed_) frame = frame.united(r);
-  // The block is 71 x 144 and moved by 7 and 3; a pixel of margin on each side.
+  // The block is 71 x 160 and moved by 7 and 3; a pixel of margin on each side.
   EXPECT_LE(frame.width(), 71 + 7 + 2);
-  EXPECT_LE(frame.height(), 144 + 3 + 2);
+  EXPECT_LE(frame.height(), 160 + 3 + 2);
   EXPECT_EQ(surface_->image(), repaintedWhole());
 
   // Laid down elsewhere, the table is what a whole repaint shows, the column's source included.
