@@ -41,14 +41,19 @@ void Session::setClock(std::optional<float> clock) {
   services_->setClock(clock);
 }
 
-std::optional<std::string> Session::auditFindings() const {
+std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
   if (!dealt_ || !engine_) return std::nullopt;
-  return audit::auditBoard(TableEngineView(engine_->model()));
+  return audit::auditBoard(TableEngineView(engine_->model()), moment);
 }
 
 Status Session::after(std::string_view method, Status status) {
   if (options_.auditing == Auditing::AfterEveryCall) {
-    if (auto finding = auditFindings()) {
+    // A release ends the gesture even when it fails; a deal or InitializeGame when it succeeds.
+    const bool ends =
+        method == "Form_MouseUp" || (status == automation::kSuccess &&
+                                     (method == "mnuDeal_Click" || method == "InitializeGame"));
+    if (auto finding =
+            auditFindings(ends ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
       throw BrokenInvariant("broken invariant after " + std::string(method) + ": " + *finding);
     }
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "audit/board_audit.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/component/game_play.h"
 
@@ -69,7 +70,8 @@ class Session {
   [[nodiscard]] bool isDealt() const noexcept { return dealt_; }
   void setClock(std::optional<float> clock);
   // Runs the auditor now; nothing when the board is sound or no game is dealt.
-  [[nodiscard]] std::optional<std::string> auditFindings() const;
+  [[nodiscard]] std::optional<std::string> auditFindings(
+      audit::Moment moment = audit::Moment::BetweenCalls) const;
 
  private:
   Status after(std::string_view method, Status status);

@@ -1,10 +1,14 @@
 #include "audit/board_audit.h"
 
 #include <array>
+#include <cmath>
 #include <sstream>
 
 #include "board/module1.h"
+#include "board/pile_ops.h"
 #include "board/piles.h"
+#include "board/table_layout.h"
+#include "kestrance/automation/conversions.h"
 
 namespace kestrance::audit {
 
@@ -126,6 +130,122 @@ void checkFacesAndOrder(Findings& findings, const EngineView& engine) {
   }
 }
 
+// ---- Places ------------------------------------------------------------------------------------
+// The deal lays the slot symbols out from the screen width, and every later move puts a card at a
+// place read back from the engine with one of the game's fixed offsets. So each card's place
+// follows from its pile's slot symbol, its position and those offsets: a column's cards go down
+// from the symbol by the deal's step or a dropped block's, the stock's show at most three steps of
+// 2 pixels, and the waste's and a foundation's lie on the symbol. The engine may round a fractional
+// x to a whole pixel, so x is compared to within one pixel; y is always whole.
+constexpr double kXTolerance = 1.0;
+constexpr std::int16_t kBlockStep = 16;  // a block dropped on a card lies this far below it
+constexpr double kStockStep = 2.0;
+
+bool nearX(double a, double b) { return std::abs(a - b) <= kXTolerance; }
+
+struct Place {
+  double x = 0;
+  double y = 0;
+};
+
+// Where the deal puts the slot symbol of pile p, with the gap read off the columns' symbols.
+Place layoutPlace(std::int16_t p, const EngineView& engine) {
+  const double first = engine.card(board::slotSymbolOf(board::kFirstColumn)).x;
+  const double last = engine.card(board::slotSymbolOf(board::kLastColumn)).x;
+  const double pitch = (last - first) / (board::kLastColumn - board::kFirstColumn);
+  const auto columnX = [&](int k) { return first + pitch * (k - board::kFirstColumn); };
+  if (board::isColumn(p)) return {columnX(p), board::kColumnTop};
+  if (p == board::kStock) return {first - kStockStep, board::kStockSymbolY};
+  if (p == board::kWaste) return {columnX(2), board::kTopRowY};
+  return {columnX(p - board::kFirstFoundation + 4), board::kTopRowY};
+}
+
+void checkSymbolPlaces(Findings& findings, const EngineView& engine) {
+  for (std::int16_t p = 1; p <= kPileTotal; ++p) {
+    const std::int16_t id = board::slotSymbolOf(p);
+    const auto symbol = engine.card(id);
+    const Place expected = layoutPlace(p, engine);
+    if (!symbol.placed) {
+      findings.fail("slot symbol ", id, " is not on the table");
+    } else if (!nearX(symbol.x, expected.x) || symbol.y != expected.y) {
+      findings.fail("slot symbol ", id, " lies at (", symbol.x, ", ", symbol.y,
+                    "), not where the layout puts it (", expected.x, ", ", expected.y, ")");
+    }
+  }
+}
+
+void checkCardPlaces(Findings& findings, const EngineView& engine) {
+  for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
+    const auto symbol = engine.card(board::slotSymbolOf(p));
+    Place below{symbol.x, symbol.y};
+    for (std::int16_t i = 1; i <= PileCount(p); ++i) {
+      const std::int16_t c = Piles(p, i);
+      const auto card = engine.card(c);
+      if (!card.placed) {
+        findings.fail("card ", c, " at Piles(", p, ", ", i, ") is not on the table");
+        return;
+      }
+      bool there = nearX(card.x, symbol.x);
+      if (board::isColumn(p)) {
+        there = there &&
+                (i == 1 ? card.y == symbol.y
+                        : card.y == below.y + board::kColumnStep || card.y == below.y + kBlockStep);
+      } else if (p == board::kStock) {
+        const double step = i == 1 ? 0.0 : i == 2 ? kStockStep : 2 * kStockStep;
+        there = nearX(card.x, symbol.x + step) && card.y == symbol.y + step;
+      } else {
+        there = there && card.y == symbol.y;
+      }
+      if (!there) {
+        findings.fail("card ", c, " at Piles(", p, ", ", i, ") lies at (", card.x, ", ", card.y,
+                      "), not where its pile puts it");
+      }
+      below = {card.x, card.y};
+    }
+  }
+}
+
+// ---- The gesture -------------------------------------------------------------------------------
+// A card picked up lies, face up, where the board and its user values have it and where SourceX
+// and SourceY say; a block being dragged is that card and every card above it, then a 0. With no
+// card picked up there is no drag and DragCards is down to its one entry.
+void checkGesture(Findings& findings, const EngineView& engine, Moment moment) {
+  const bool pickedUp = PickedUp != automation::kFalse;
+  const bool dragging = Dragging != automation::kFalse;
+  if (moment == Moment::GestureEnded && (pickedUp || dragging)) {
+    findings.fail("the gesture's flags survive its end (PickedUp ", PickedUp, ", Dragging ",
+                  Dragging, ")");
+    return;
+  }
+  if (!pickedUp) {
+    if (dragging) findings.fail("Dragging is set with nothing picked up");
+    if (!DragCards.hasStorage() || DragCards.lowerBound() != 0 || DragCards.upperBound() != 0) {
+      findings.fail("DragCards keeps a block with no gesture under way");
+    }
+    return;
+  }
+  const auto current = engine.card(CurrentCard);
+  if (!board::holdsAt(current.user3, current.user4, CurrentCard)) {
+    findings.fail("the picked-up card ", CurrentCard, " is not at Piles(", current.user3, ", ",
+                  current.user4, ")");
+    return;
+  }
+  if (!current.faceUp) findings.fail("the picked-up card ", CurrentCard, " is face down");
+  if (!nearX(SourceX, current.x) || SourceY != current.y) {
+    findings.fail("the picked-up card ", CurrentCard, " lies at (", current.x, ", ", current.y,
+                  "), not at SourceX, SourceY (", SourceX, ", ", SourceY, ")");
+  }
+  if (!dragging) return;
+  const std::int16_t p = current.user3;
+  const std::int16_t n = current.user4;
+  const int size = PileCount(p) - n + 1;
+  bool whole = DragCount == size && DragCards.hasStorage() && DragCards.lowerBound() == 0 &&
+               DragCards.upperBound() == size && DragCards(size) == 0;
+  for (int k = 0; whole && k < size; ++k) whole = DragCards(k) == Piles(p, n + k);
+  if (!whole) {
+    findings.fail("the dragged block is not card ", CurrentCard, " and every card above it");
+  }
+}
 }  // namespace
 
 std::optional<std::string> auditBoardRecord() {
@@ -135,13 +255,16 @@ std::optional<std::string> auditBoardRecord() {
   return std::move(findings).result();
 }
 
-std::optional<std::string> auditBoard(const EngineView& engine) {
+std::optional<std::string> auditBoard(const EngineView& engine, Moment moment) {
   Findings findings;
   checkCounts(findings);
   if (!findings.failed()) checkEveryCardOnce(findings);
   if (!findings.failed()) checkUserValues(findings, engine);
   if (!findings.failed()) checkFlags(findings, engine);
   if (!findings.failed()) checkFacesAndOrder(findings, engine);
+  if (!findings.failed()) checkSymbolPlaces(findings, engine);
+  if (!findings.failed()) checkCardPlaces(findings, engine);
+  if (!findings.failed()) checkGesture(findings, engine, moment);
   return std::move(findings).result();
 }
 

@@ -18,6 +18,10 @@ struct EngineCard {
   std::int16_t user4 = 0;
   std::int16_t value = 0;  // 1 to 13 for a card
   std::int16_t suit = 0;
+  std::int16_t colour = 0;
+  bool placed = false;  // lies on the table
+  double x = 0;         // its place, top-left corner
+  double y = 0;
 };
 
 // A read-only view of the card engine's per-id state.
@@ -27,9 +31,15 @@ class EngineView {
   [[nodiscard]] virtual EngineCard card(std::int16_t id) const = 0;
 };
 
+// When the audit runs: between any two calls, or after a call that ends every gesture (a release,
+// whether it succeeded or not, and a deal or InitializeGame that succeeded), after which neither
+// gesture flag may survive.
+enum class Moment { BetweenCalls, GestureEnded };
+
 // The first broken invariant, in words that name the pile, position and id; nothing when the
 // board is sound. Call it only once a game has been dealt.
-std::optional<std::string> auditBoard(const EngineView& engine);
+std::optional<std::string> auditBoard(const EngineView& engine,
+                                      Moment moment = Moment::BetweenCalls);
 
 // The board's own record alone, whatever the engine holds: the counts add up to 52, every card
 // stands once, every pile has its slot symbol at position 0. What an engine failure part-way must

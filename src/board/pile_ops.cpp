@@ -12,6 +12,10 @@ bool holdsAt(std::int16_t pile, std::int16_t n, std::int16_t card) {
   return n >= 1 && n <= Module1::PileCount(pile) && Module1::Piles(pile, n) == card;
 }
 
+bool topsPileAt(std::int16_t pile, std::int16_t n, std::int16_t card) {
+  return holdsAt(pile, n, card) && n == Module1::PileCount(pile);
+}
+
 bool foundationsComplete() {
   for (std::int16_t f = kFirstFoundation; f <= kLastFoundation; ++f) {
     if (Module1::PileCount(f) != kCardsPerSuit) return false;

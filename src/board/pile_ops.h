@@ -12,6 +12,9 @@ std::int16_t topOf(std::int16_t pile);
 // position outside the table.
 bool holdsAt(std::int16_t pile, std::int16_t n, std::int16_t card);
 
+// True when card tops pile p, at position n (1 or more), on the board.
+bool topsPileAt(std::int16_t pile, std::int16_t n, std::int16_t card);
+
 // True when every foundation holds a whole suit.
 bool foundationsComplete();
 

@@ -1,3 +1,4 @@
+#include "board/gesture.h"
 #include "board/module1.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
@@ -58,6 +59,10 @@ bool moveToFoundation(std::int32_t hdc, std::int16_t foundation) {
 }  // namespace
 
 void DoubleClick(std::int32_t hdc) {
+  // A gesture still under way ends first, its block laid back, as at a press: a card picked up
+  // and then sent to a foundation would otherwise be dragged from there and returned to the
+  // place it was picked up from, far from the foundation that records it.
+  board::abandonGesture(hdc);
   bool moved = false;
   // Every foundation is tried, even after a move: the rule bars a second ace, and a card that has
   // just moved finds no foundation one below it.

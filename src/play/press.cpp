@@ -123,15 +123,17 @@ void Press(std::int32_t hdc, float& X, float& Y) {
   } else if (p == kStock) {
     if (n >= 1) {
       // Only the stock's top deals, and only where the board has it there too.
-      if (n == PileCount(kStock) && board::topOf(kStock) == CurrentCard) dealToWaste(hdc, n);
+      if (board::topsPileAt(kStock, n, CurrentCard)) dealToWaste(hdc, n);
     } else if (PileCount(kStock) == 0) {
       // The stock's slot symbol shows only once its cards are gone; a press that reaches it
       // while cards remain recycles nothing, or the stock's cards would be buried under the
       // waste's.
       recycle(hdc);
     }
-  } else if (n >= 1) {
-    pickUp();  // the waste's top or a foundation's top
+  } else if (board::topsPileAt(p, n, CurrentCard)) {
+    // Only the top of the waste or a foundation comes off: a covered card would carry the cards
+    // on it as a block, and a refused drop would fan them out over the pile's place.
+    pickUp();
   }
 }
 

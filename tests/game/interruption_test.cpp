@@ -99,6 +99,23 @@ TEST_F(InterruptionTest, ASecondPressAfterAPickUpWithoutAMoveOnlyActsAsAPress) {
   EXPECT_EQ(PileCount(9), 1);
 }
 
+// A card picked up and then double-clicked to a foundation is no longer in hand: a later move
+// must not drag it off the foundation, nor a release lay it back on the column.
+TEST_F(InterruptionTest, ADoubleClickEndsThePickUpBeforeMovingTheCard) {
+  const std::int16_t ace = card(0, 1);
+  placeOnTop(ace, 4);
+  ASSERT_EQ(pressOn(ace), kSuccess);
+  ASSERT_EQ(PickedUp, -1);
+  ASSERT_EQ(doubleClick(), kSuccess);
+  EXPECT_EQ(Piles(10, 1), ace);
+  expectIdle();
+  engine().clearCalls();
+  ASSERT_EQ(move(), kSuccess);
+  ASSERT_EQ(releaseOn(Piles(1, 1)), kSuccess);
+  EXPECT_TRUE(engine().calls.empty());
+  EXPECT_EQ(auditFindings(), "");
+}
+
 // Where the engine's user values disagree with the board (a call failed part-way before), the
 // drag carries nothing and the gesture ends: no drop can record cards the board does not hold.
 TEST_F(InterruptionTest, ADragWhoseCardTheBoardDoesNotHoldThereEndsTheGesture) {

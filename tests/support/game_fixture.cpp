@@ -67,6 +67,13 @@ void GameFixture::placeOnTop(std::int16_t card, std::int16_t pile, bool faceUp) 
   const std::int16_t from = e.state(card).user3;
   const std::int16_t at = e.state(card).user4;
   // Take the card out of its pile, closing the gap, and keep the user values in step.
+  // Each card that closes the gap takes the place of the one below it moved down from.
+  for (std::int16_t i = PileCount(from); i > at; --i) {
+    auto& above = e.state(Piles(from, i));
+    const auto& under = e.state(Piles(from, static_cast<std::int16_t>(i - 1)));
+    above.x = under.x;
+    above.y = under.y;
+  }
   for (std::int16_t i = at; i < PileCount(from); ++i) {
     Piles(from, i) = Piles(from, static_cast<std::int16_t>(i + 1));
     e.state(Piles(from, i)).user4 = i;

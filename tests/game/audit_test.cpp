@@ -1,0 +1,99 @@
+// The auditor on boards corrupted the way faults have corrupted them: each must be named.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "audit/board_audit.h"
+#include "board/module1.h"
+#include "game_fixture.h"
+#include "recording_engine_view.h"
+
+namespace kestrance::testing {
+namespace {
+
+using namespace Module1;
+
+struct Corruption {
+  const char* what;
+  std::function<void(RecordingEngine&)> corrupt;
+  audit::Moment moment;
+  const char* finding;  // part of what the auditor must say
+};
+
+class AuditTest : public GameFixture, public ::testing::WithParamInterface<Corruption> {};
+
+TEST_P(AuditTest, NamesTheBrokenInvariant) {
+  initializeAndDeal();
+  ASSERT_EQ(audit::auditBoard(RecordingEngineView(engine()), GetParam().moment).value_or(""), "");
+  GetParam().corrupt(engine());
+  const auto finding = audit::auditBoard(RecordingEngineView(engine()), GetParam().moment);
+  ASSERT_TRUE(finding.has_value());
+  EXPECT_NE(finding->find(GetParam().finding), std::string::npos) << *finding;
+}
+
+// Picks up the top of column 4 as the press does.
+void pickUpColumnFourTop(RecordingEngine& e) {
+  CurrentCard = Piles(4, 4);
+  SourceX = static_cast<std::int16_t>(e.state(CurrentCard).x);
+  SourceY = static_cast<std::int16_t>(e.state(CurrentCard).y);
+  PickedUp = -1;
+}
+
+const Corruption kCorruptions[] = {
+    // A second press during a drag sent column 6's top to the place of column 4's, while
+    // board and user values kept it in column 6.
+    Corruption{"ACardRecordedInOneColumnLyingOnAnother",
+               [](RecordingEngine& e) {
+                 e.state(Piles(6, 6)).x = e.state(Piles(4, 4)).x;
+                 e.state(Piles(6, 6)).y = e.state(Piles(4, 4)).y;
+               },
+               audit::Moment::BetweenCalls, "at Piles(6, 6) lies at (364.5, 136)"},
+    Corruption{"AStockCardOffItsStep", [](RecordingEngine& e) { e.state(Piles(8, 2)).y += 2; },
+               audit::Moment::BetweenCalls, "at Piles(8, 2) lies at"},
+    Corruption{"ACardTakenOffTheTable",
+               [](RecordingEngine& e) { e.state(Piles(3, 3)).placed = false; },
+               audit::Moment::BetweenCalls, "at Piles(3, 3) is not on the table"},
+    Corruption{"AMovedSlotSymbol", [](RecordingEngine& e) { e.state(124).x += 30; },
+               audit::Moment::BetweenCalls, "slot symbol 124 lies at"},
+    Corruption{"AFlagThatSurvivesARelease", [](RecordingEngine& e) { pickUpColumnFourTop(e); },
+               audit::Moment::GestureEnded, "the gesture's flags survive its end"},
+    Corruption{"DraggingWithNothingPickedUp", [](RecordingEngine&) { Dragging = -1; },
+               audit::Moment::BetweenCalls, "Dragging is set with nothing picked up"},
+    Corruption{"ABlockLeftInDragCards", [](RecordingEngine&) { DragCards.redim(0, 2); },
+               audit::Moment::BetweenCalls, "DragCards keeps a block"},
+    Corruption{"APickUpAwayFromItsSource",
+               [](RecordingEngine& e) {
+                 pickUpColumnFourTop(e);
+                 SourceX = static_cast<std::int16_t>(SourceX + 200);
+               },
+               audit::Moment::BetweenCalls, "the picked-up card "},
+    Corruption{"APickedUpCardTheBoardDoesNotHoldThere",
+               [](RecordingEngine& e) {
+                 pickUpColumnFourTop(e);
+                 e.state(CurrentCard).user4 = 3;
+               },
+               audit::Moment::BetweenCalls, "has user values 4, 3"},
+    Corruption{"ADragOfAnotherBlock",
+               [](RecordingEngine& e) {
+                 pickUpColumnFourTop(e);
+                 Dragging = -1;
+                 DragCount = 1;
+                 DragCards.redim(0, 1);
+                 DragCards(0) = Piles(6, 6);
+               },
+               audit::Moment::BetweenCalls, "the dragged block is not card "}};
+
+INSTANTIATE_TEST_SUITE_P(Faults, AuditTest, ::testing::ValuesIn(kCorruptions),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A gesture under way is sound between calls: the pressed card where the board has it, the block
+// it and everything above it.
+TEST_F(GameFixture, ADragUnderWayIsSoundBetweenCalls) {
+  initializeAndDeal();
+  ASSERT_EQ(pressOn(Piles(4, 4)), kSuccess);
+  ASSERT_EQ(move(), kSuccess);
+  EXPECT_EQ(auditFindings(), "");
+}
+
+}  // namespace
+}  // namespace kestrance::testing
