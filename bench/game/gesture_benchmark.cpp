@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "board/piles.h"
 #include "component/game_play_object.h"
 #include "kestrance/automation/creation.h"
@@ -46,7 +46,8 @@ class Table {
   Table& operator=(const Table&) = delete;
 
   [[nodiscard]] const cards::TableModel& model() const {
-    return dynamic_cast<const cards::CardEngineObject&>(*Module1::CardEngine.object()).model();
+    return dynamic_cast<const cards::CardEngineObject&>(*board::apartment().CardEngine.object())
+        .model();
   }
   GamePlay game;
 };
@@ -72,9 +73,10 @@ struct Gesture {
 // The first column, from 2 on, whose top refuses column 1's card.
 Gesture gestureOntoARefusingColumn(const cards::TableModel& model) {
   Gesture g;
-  g.card = Module1::Piles(1, 1);
+  g.card = board::apartment().board.Piles(1, 1);
   for (std::int16_t column = 2; column <= 7 && g.target == 0; ++column) {
-    const cards::CardId top = Module1::Piles(column, Module1::PileCount(column));
+    const cards::CardId top =
+        board::apartment().board.Piles(column, board::apartment().board.PileCount(column));
     const bool accepts = cards::cardValue(top) == cards::cardValue(g.card) + 1 &&
                          cards::cardColour(top) != cards::cardColour(g.card);
     if (!accepts) g.target = top;
@@ -89,9 +91,10 @@ Gesture gestureOntoARefusingColumn(const cards::TableModel& model) {
 }
 
 bool wentBack(const Gesture& g, const cards::Point& from) {
-  return Module1::PileCount(1) == 1 && Module1::Piles(1, 1) == g.card && Module1::PickedUp == 0 &&
-         Module1::Dragging == 0 &&
-         dynamic_cast<const cards::CardEngineObject&>(*Module1::CardEngine.object())
+  return board::apartment().board.PileCount(1) == 1 &&
+         board::apartment().board.Piles(1, 1) == g.card && board::apartment().board.PickedUp == 0 &&
+         board::apartment().board.Dragging == 0 &&
+         dynamic_cast<const cards::CardEngineObject&>(*board::apartment().CardEngine.object())
                  .model()
                  .state(g.card)
                  .place == from;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "kestrance/game/contract.h"
 
 namespace kestrance::cli {
@@ -11,20 +11,20 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json entriesOf(const automation::Int16Array& array) {
+ordered_json entriesOf(std::span<const std::int16_t> array) {
   ordered_json entries = ordered_json::array();
-  for (const std::int16_t entry : array.entries()) entries.push_back(entry);
+  for (const std::int16_t entry : array) entries.push_back(entry);
   return entries;
 }
 
-ordered_json pilesOf() {
+ordered_json pilesOf(const game::Board& b) {
   ordered_json piles = ordered_json::array();
-  if (!Module1::Piles.hasStorage() || !Module1::PileCount.hasStorage()) return piles;
+  if (!b.Piles.hasStorage() || !b.PileCount.hasStorage()) return piles;
   for (std::int16_t p = 1; p <= game::kPileTotal; ++p) {
     ordered_json pile = ordered_json::array();
     // A count outside the array is a broken board; the dump shows what can be read.
-    const int count = std::clamp<int>(Module1::PileCount(p), -1, game::kDeckSize);
-    for (int i = 0; i <= count; ++i) pile.push_back(Module1::Piles(p, i));
+    const int count = std::clamp<int>(b.PileCount(p), -1, game::kDeckSize);
+    for (int i = 0; i <= count; ++i) pile.push_back(b.Piles(p, i));
     piles.push_back(std::move(pile));
   }
   return piles;
@@ -59,12 +59,18 @@ ordered_json cardsOf(const cards::TableModel* table) {
 }  // namespace
 
 ordered_json boardDump(const cards::TableModel* table) {
-  using namespace Module1;
-  return {
-      {"Deck", entriesOf(Deck)},    {"Piles", pilesOf()},     {"PileCount", entriesOf(PileCount)},
-      {"CurrentCard", CurrentCard}, {"SourceX", SourceX},     {"SourceY", SourceY},
-      {"PickedUp", PickedUp},       {"Dragging", Dragging},   {"DragCards", entriesOf(DragCards)},
-      {"DragCount", DragCount},     {"cards", cardsOf(table)}};
+  const game::Board& b = board::apartment().board;
+  return {{"Deck", entriesOf(b.Deck.entries())},
+          {"Piles", pilesOf(b)},
+          {"PileCount", entriesOf(b.PileCount.entries())},
+          {"CurrentCard", b.CurrentCard},
+          {"SourceX", b.SourceX},
+          {"SourceY", b.SourceY},
+          {"PickedUp", b.PickedUp},
+          {"Dragging", b.Dragging},
+          {"DragCards", entriesOf(b.DragCards.entries())},
+          {"DragCount", b.DragCount},
+          {"cards", cardsOf(table)}};
 }
 
 }  // namespace kestrance::cli

@@ -6,7 +6,7 @@
 
 namespace kestrance::cli {
 
-// The board and the card engine's record of every id, as one JSON object: the Module1 variables
+// The board and the card engine's record of every id, as one JSON object: the board's variables
 // under their own names (Deck, Piles from position 0 to each pile's count, PileCount, CurrentCard,
 // SourceX, SourceY, PickedUp, Dragging, DragCards, DragCount) and "cards", the engine's state of
 // the ids 1 to 52 and 114 to 126. An array without storage is written as [], and "cards" is []

@@ -1,6 +1,6 @@
 #include "cli/session.h"
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "cli/cli_host_services.h"
 #include "cli/table_engine_view.h"
 #include "cli/tracing_object.h"
@@ -14,7 +14,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
       trace_(trace),
       services_(
           std::make_shared<CliHostServices>(options.screenWidthPixels, options.clock, messages)) {
-  Module1::unload();
+  board::unload();
   previousServices_ = platform::installHostServices(services_);
   // The engine draws nothing: a picture of the table is painted from its model when asked for.
   automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
@@ -28,7 +28,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
 
 Session::~Session() {
   automation::unregisterClass(cards::kProgId);
-  Module1::unload();
+  board::unload();
   platform::installHostServices(previousServices_);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
 #include "board/table_layout.h"
@@ -14,7 +14,6 @@ namespace kestrance::audit {
 
 namespace {
 
-using namespace Module1;
 using board::kDeckSize;
 using board::kPileTotal;
 
@@ -35,9 +34,10 @@ class Findings {
 };
 
 void checkCounts(Findings& findings) {
+  const game::Board& b = board::apartment().board;
   int total = 0;
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
-    const int n = PileCount(p);
+    const int n = b.PileCount(p);
     if (n < 0 || n > kDeckSize) findings.fail("pile ", p, " has count ", n);
     total += n;
   }
@@ -45,14 +45,15 @@ void checkCounts(Findings& findings) {
 }
 
 void checkEveryCardOnce(Findings& findings) {
+  const game::Board& b = board::apartment().board;
   std::array<int, kDeckSize + 1> seen{};
   for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
-    if (Piles(p, 0) != board::slotSymbolOf(p)) {
-      findings.fail("Piles(", p, ", 0) is ", Piles(p, 0), ", not its slot symbol ",
+    if (b.Piles(p, 0) != board::slotSymbolOf(p)) {
+      findings.fail("Piles(", p, ", 0) is ", b.Piles(p, 0), ", not its slot symbol ",
                     board::slotSymbolOf(p));
     }
-    for (std::int16_t i = 1; i <= PileCount(p); ++i) {
-      const std::int16_t c = Piles(p, i);
+    for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
+      const std::int16_t c = b.Piles(p, i);
       if (c < 1 || c > kDeckSize) {
         findings.fail("Piles(", p, ", ", i, ") holds ", c, ", which is no card");
       } else if (++seen[static_cast<std::size_t>(c)] > 1) {
@@ -63,14 +64,15 @@ void checkEveryCardOnce(Findings& findings) {
 }
 
 void checkUserValues(Findings& findings, const EngineView& engine) {
+  const game::Board& b = board::apartment().board;
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
     const auto symbol = engine.card(board::slotSymbolOf(p));
     if (symbol.user3 != p || symbol.user4 != 0) {
       findings.fail("slot symbol ", board::slotSymbolOf(p), " has user values ", symbol.user3, ", ",
                     symbol.user4, " instead of ", p, ", 0");
     }
-    for (std::int16_t i = 1; i <= PileCount(p); ++i) {
-      const std::int16_t c = Piles(p, i);
+    for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
+      const std::int16_t c = b.Piles(p, i);
       const auto card = engine.card(c);
       if (card.user3 != p || card.user4 != i) {
         findings.fail("card ", c, " at Piles(", p, ", ", i, ") has user values ", card.user3, ", ",
@@ -83,16 +85,17 @@ void checkUserValues(Findings& findings, const EngineView& engine) {
 // Only what a press may act on is reachable: each pile's top is enabled and unblocked, every
 // covered card is blocked or disabled, and in the stock and waste every covered card is disabled.
 void checkFlags(Findings& findings, const EngineView& engine) {
+  const game::Board& b = board::apartment().board;
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
-    const std::int16_t count = PileCount(p);
-    const std::int16_t top = Piles(p, count);
+    const std::int16_t count = b.PileCount(p);
+    const std::int16_t top = b.Piles(p, count);
     const auto topState = engine.card(top);
     if (topState.disabled || topState.blocked) {
       findings.fail("the top of pile ", p, " (id ", top, ") is ",
                     topState.disabled ? "disabled" : "blocked");
     }
     for (std::int16_t i = 1; i < count; ++i) {
-      const std::int16_t c = Piles(p, i);
+      const std::int16_t c = b.Piles(p, i);
       const auto card = engine.card(c);
       const bool stockOrWaste = p == board::kStock || p == board::kWaste;
       if (stockOrWaste ? !card.disabled : !(card.disabled || card.blocked)) {
@@ -105,10 +108,11 @@ void checkFlags(Findings& findings, const EngineView& engine) {
 // Faces and order as the rules build them: the stock face down, the waste and foundations face
 // up, each foundation one suit from the ace up, and every column face down below face up.
 void checkFacesAndOrder(Findings& findings, const EngineView& engine) {
+  const game::Board& b = board::apartment().board;
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
     bool faceUpSeen = false;
-    for (std::int16_t i = 1; i <= PileCount(p); ++i) {
-      const std::int16_t c = Piles(p, i);
+    for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
+      const std::int16_t c = b.Piles(p, i);
       const auto card = engine.card(c);
       if (p == board::kStock && card.faceUp) findings.fail("stock card ", c, " is face up");
       if ((p == board::kWaste || board::isFoundation(p)) && !card.faceUp) {
@@ -121,7 +125,7 @@ void checkFacesAndOrder(Findings& findings, const EngineView& engine) {
         faceUpSeen = faceUpSeen || card.faceUp;
       }
       if (board::isFoundation(p)) {
-        const auto bottom = engine.card(Piles(p, 1));
+        const auto bottom = engine.card(b.Piles(p, 1));
         if (card.value != i || card.suit != bottom.suit) {
           findings.fail("foundation ", p, " holds card ", c, " out of order at position ", i);
         }
@@ -175,11 +179,12 @@ void checkSymbolPlaces(Findings& findings, const EngineView& engine) {
 }
 
 void checkCardPlaces(Findings& findings, const EngineView& engine) {
+  const game::Board& b = board::apartment().board;
   for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
     const auto symbol = engine.card(board::slotSymbolOf(p));
     Place below{symbol.x, symbol.y};
-    for (std::int16_t i = 1; i <= PileCount(p); ++i) {
-      const std::int16_t c = Piles(p, i);
+    for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
+      const std::int16_t c = b.Piles(p, i);
       const auto card = engine.card(c);
       if (!card.placed) {
         findings.fail("card ", c, " at Piles(", p, ", ", i, ") is not on the table");
@@ -206,44 +211,46 @@ void checkCardPlaces(Findings& findings, const EngineView& engine) {
 }
 
 // ---- The gesture -------------------------------------------------------------------------------
-// A card picked up lies, face up, where the board and its user values have it and where SourceX
-// and SourceY say; a block being dragged is that card and every card above it, then a 0. With no
-// card picked up there is no drag and DragCards is down to its one entry.
+// A card picked up lies, face up, where the board and its user values have it and where b.SourceX
+// and b.SourceY say; a block being dragged is that card and every card above it, then a 0. With no
+// card picked up there is no drag and b.DragCards is down to its one entry.
 void checkGesture(Findings& findings, const EngineView& engine, Moment moment) {
-  const bool pickedUp = PickedUp != automation::kFalse;
-  const bool dragging = Dragging != automation::kFalse;
+  const game::Board& b = board::apartment().board;
+  const bool pickedUp = b.PickedUp != automation::kFalse;
+  const bool dragging = b.Dragging != automation::kFalse;
   if (moment == Moment::GestureEnded && (pickedUp || dragging)) {
-    findings.fail("the gesture's flags survive its end (PickedUp ", PickedUp, ", Dragging ",
-                  Dragging, ")");
+    findings.fail("the gesture's flags survive its end (PickedUp ", b.PickedUp, ", Dragging ",
+                  b.Dragging, ")");
     return;
   }
   if (!pickedUp) {
     if (dragging) findings.fail("Dragging is set with nothing picked up");
-    if (!DragCards.hasStorage() || DragCards.lowerBound() != 0 || DragCards.upperBound() != 0) {
+    if (!b.DragCards.hasStorage() || b.DragCards.lowerBound() != 0 ||
+        b.DragCards.upperBound() != 0) {
       findings.fail("DragCards keeps a block with no gesture under way");
     }
     return;
   }
-  const auto current = engine.card(CurrentCard);
-  if (!board::holdsAt(current.user3, current.user4, CurrentCard)) {
-    findings.fail("the picked-up card ", CurrentCard, " is not at Piles(", current.user3, ", ",
+  const auto current = engine.card(b.CurrentCard);
+  if (!board::holdsAt(b, current.user3, current.user4, b.CurrentCard)) {
+    findings.fail("the picked-up card ", b.CurrentCard, " is not at Piles(", current.user3, ", ",
                   current.user4, ")");
     return;
   }
-  if (!current.faceUp) findings.fail("the picked-up card ", CurrentCard, " is face down");
-  if (!nearX(SourceX, current.x) || SourceY != current.y) {
-    findings.fail("the picked-up card ", CurrentCard, " lies at (", current.x, ", ", current.y,
-                  "), not at SourceX, SourceY (", SourceX, ", ", SourceY, ")");
+  if (!current.faceUp) findings.fail("the picked-up card ", b.CurrentCard, " is face down");
+  if (!nearX(b.SourceX, current.x) || b.SourceY != current.y) {
+    findings.fail("the picked-up card ", b.CurrentCard, " lies at (", current.x, ", ", current.y,
+                  "), not at SourceX, SourceY (", b.SourceX, ", ", b.SourceY, ")");
   }
   if (!dragging) return;
   const std::int16_t p = current.user3;
   const std::int16_t n = current.user4;
-  const int size = PileCount(p) - n + 1;
-  bool whole = DragCount == size && DragCards.hasStorage() && DragCards.lowerBound() == 0 &&
-               DragCards.upperBound() == size && DragCards(size) == 0;
-  for (int k = 0; whole && k < size; ++k) whole = DragCards(k) == Piles(p, n + k);
+  const int size = b.PileCount(p) - n + 1;
+  bool whole = b.DragCount == size && b.DragCards.hasStorage() && b.DragCards.lowerBound() == 0 &&
+               b.DragCards.upperBound() == size && b.DragCards(size) == 0;
+  for (int k = 0; whole && k < size; ++k) whole = b.DragCards(k) == b.Piles(p, n + k);
   if (!whole) {
-    findings.fail("the dragged block is not card ", CurrentCard, " and every card above it");
+    findings.fail("the dragged block is not card ", b.CurrentCard, " and every card above it");
   }
 }
 }  // namespace

@@ -8,10 +8,10 @@ namespace kestrance::automation {
 
 namespace {
 
-// One record for the whole process, as the runtime keeps it: the component is called on one
-// thread, so it is not guarded.
+// One record for each thread, as the runtime keeps it: a failure on one thread never shows as, or
+// overwrites, another thread's last error.
 ErrorInfo& record() noexcept {
-  static ErrorInfo info;
+  thread_local ErrorInfo info;
   return info;
 }
 

@@ -2,18 +2,23 @@
 
 #include <cstdint>
 
+#include "board/apartment.h"
+#include "kestrance/game/deal_order.h"
+
 // Starting a game: each raises a runtime error on failure, leaving what it changed before.
 namespace kestrance::board {
 
 // Creates the card engine "QCard.Class1", gives the board arrays their storage and puts the deck
 // in order 1 to 52.
-void InitializeGame();
+void InitializeGame(Apartment& a);
 
 // Seeds the random source from the time of day and permutes Deck(1) to Deck(nDeckSize) in ten
-// sweeps, each position swapped with one drawn from the whole range.
-void Shuffle(std::int16_t nDeckSize);
+// sweeps, each position swapped with one drawn from the whole range (game::dealOrder).
+void Shuffle(game::Board& board, std::int16_t nDeckSize);
 
 // Resets the card engine, shuffles, and lays out the thirteen piles from the screen width.
-void Deal(std::int32_t hdc);
+void Deal(Apartment& a, std::int32_t hdc);
+// The same deal of a given deck order, without shuffling, so a deal can be replayed exactly.
+void DealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck);
 
 }  // namespace kestrance::board

@@ -1,6 +1,6 @@
 #include "kestrance/component/game_play.h"
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "board/new_game.h"
 #include "kestrance/automation/status.h"
 #include "kestrance/platform/host_services.h"
@@ -11,35 +11,35 @@ namespace kestrance {
 using automation::atBoundary;
 
 Status GamePlay::mnuDeal_Click(std::int32_t hdc) {
-  return atBoundary([&] { board::Deal(hdc); });
+  return atBoundary([&] { board::Deal(board::apartment(), hdc); });
 }
 
 Status GamePlay::Shuffle(std::int16_t nDeckSize) {
-  return atBoundary([&] { board::Shuffle(nDeckSize); });
+  return atBoundary([&] { board::Shuffle(board::apartment().board, nDeckSize); });
 }
 
 Status GamePlay::InitializeGame() {
-  return atBoundary([] { board::InitializeGame(); });
+  return atBoundary([] { board::InitializeGame(board::apartment()); });
 }
 
 // Button and Shift are never read: every button, with any keys held, acts alike.
 Status GamePlay::Form_MouseDown(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
                                 float& X, float& Y) {
-  return atBoundary([&] { play::Press(hdc, X, Y); });
+  return atBoundary([&] { play::Press(board::apartment(), hdc, X, Y); });
 }
 
 Status GamePlay::Form_MouseUp(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
                               float& X, float& Y) {
-  return atBoundary([&] { play::Drop(hdc, X, Y); });
+  return atBoundary([&] { play::Drop(board::apartment(), hdc, X, Y); });
 }
 
 Status GamePlay::Form_MouseMove(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
                                 float& X, float& Y) {
-  return atBoundary([&] { play::Drag(hdc, X, Y); });
+  return atBoundary([&] { play::Drag(board::apartment(), hdc, X, Y); });
 }
 
 Status GamePlay::Form_DblClick(std::int32_t hdc) {
-  return atBoundary([&] { play::DoubleClick(hdc); });
+  return atBoundary([&] { play::DoubleClick(board::apartment(), hdc); });
 }
 
 Status GamePlay::mnuInstructions_Click(std::int32_t /*hdc*/) {

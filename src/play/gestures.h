@@ -2,17 +2,20 @@
 
 #include <cstdint>
 
-// What the mouse does under the rules. Each raises a runtime error on failure and leaves what it
-// changed before; a move the rules refuse is no error.
+#include "board/apartment.h"
+
+// What the mouse does under the rules, on one apartment's board and engine. Each raises a runtime
+// error on failure and leaves what it changed before; a move the rules refuse is no error. Every
+// move made is told to the apartment's observer.
 namespace kestrance::play {
 
 // A press: deals from the stock, recycles the waste, turns a face-down card or picks a card up.
-void Press(std::int32_t hdc, float& X, float& Y);
+void Press(board::Apartment& a, std::int32_t hdc, float& X, float& Y);
 // A move: while a card is picked up, collects the block at the first move and has it drawn.
-void Drag(std::int32_t hdc, float& X, float& Y);
+void Drag(board::Apartment& a, std::int32_t hdc, float& X, float& Y);
 // A release: drops the dragged block where the rules allow, or sends it back; ends the gesture.
-void Drop(std::int32_t hdc, float& X, float& Y);
+void Drop(board::Apartment& a, std::int32_t hdc, float& X, float& Y);
 // A double-click: sends the last pressed card to the first foundation that takes it.
-void DoubleClick(std::int32_t hdc);
+void DoubleClick(board::Apartment& a, std::int32_t hdc);
 
 }  // namespace kestrance::play

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "cli/board_dump.h"
 #include "cli/script_runner.h"
 #include "cli/tracing_object.h"
@@ -119,7 +119,7 @@ TEST_F(RunScriptTest, PrintsTheStatusOfEveryMethodThatFailsAndGoesOn) {
 
 TEST_F(RunScriptTest, StopsAtTheFirstBrokenInvariant) {
   ASSERT_EQ(run("init\ndeal\n"), RunOutcome::Completed);
-  Module1::PileCount(1) = 0;  // the board loses column 1's card
+  board::apartment().board.PileCount(1) = 0;  // the board loses column 1's card
   EXPECT_EQ(run("settings\ndeal\n"), RunOutcome::InvariantBroken);
   EXPECT_EQ(err.str(),
             "test.kst: line 1: broken invariant after mnuSettings_Click: the pile counts add up to "
@@ -182,7 +182,7 @@ TEST(TraceTest, WritesEachEngineCallWithItsArgumentsAndResult) {
   EXPECT_NE(dealt.find("\nDealSymbol(1, 114, 0, 37.875, 121) -> Empty\n"), std::string::npos);
 
   trace.str("");
-  const auto top = Module1::Piles(8, 24);
+  const auto top = board::apartment().board.Piles(8, 24);
   ASSERT_EQ(session.press(75.5f, 50), automation::kSuccess);
   const std::string id = std::to_string(top);
   EXPECT_EQ(trace.str().substr(0, trace.str().find("\nRemoveCard")),

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "cli/session.h"
 
 namespace kestrance::cli::testing {
@@ -28,7 +28,7 @@ TEST(TablePngTest, ShowsTheCardsWhereTheEngineHasThem) {
   EXPECT_EQ(image.width() / image.devicePixelRatio(), 800);
   EXPECT_EQ(image.height() / image.devicePixelRatio(), kTableHeightPixels);
   // Column 7's face-up card, a light face, over the dark felt below it.
-  const auto& top = session.table()->state(Module1::Piles(7, 7));
+  const auto& top = session.table()->state(board::apartment().board.Piles(7, 7));
   const QColor face = image.pixelColor(top.place.x + 3, top.place.y + 80);
   const QColor felt = image.pixelColor(top.place.x + 3, top.place.y + 200);
   EXPECT_GT(face.lightness(), 200);

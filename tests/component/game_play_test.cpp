@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "component/game_play_object.h"
 #include "game_fixture.h"
 #include "kestrance/automation/conversions.h"
@@ -14,7 +14,6 @@ namespace kestrance::testing {
 namespace {
 
 using automation::Value;
-using namespace Module1;
 
 class GamePlayTest : public GameFixture {};
 
@@ -41,7 +40,7 @@ TEST_F(GamePlayTest, EveryMethodBeforeInitializeGameFailsOrNotAsTheBoardDictates
   EXPECT_EQ(game.Form_MouseMove(hdc, b, s, px, py), kSuccess);
   EXPECT_EQ(automation::lastError().number, 0);
   EXPECT_EQ(game.Form_MouseUp(hdc, b, s, px, py), kSuccess);
-  EXPECT_EQ(DragCards.upperBound(), 0);
+  EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
   EXPECT_EQ(game.Form_DblClick(hdc), automation::statusOf(9));
   EXPECT_EQ(automation::statusOf(9), 0x800A0009u);
 }
@@ -50,10 +49,10 @@ TEST_F(GamePlayTest, TwoObjectsShareOneGame) {
   GamePlay other;
   ASSERT_EQ(game.InitializeGame(), kSuccess);
   ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
-  const std::int16_t top = Piles(8, 24);
+  const std::int16_t top = gameBoard().Piles(8, 24);
   engine().initDragResults.push_back(top);
   ASSERT_EQ(other.Form_MouseDown(hdc, button, shift, x, y), kSuccess);
-  EXPECT_EQ(Piles(9, 1), top);
+  EXPECT_EQ(gameBoard().Piles(9, 1), top);
   EXPECT_EQ(engines.size(), 1u);
 }
 
@@ -92,36 +91,39 @@ TEST_F(GamePlayObjectTest, ADealByNameMatchesADirectDeal) {
   ASSERT_TRUE(call("InitializeGame", {}).isEmpty());
   std::array<Value, 1> deal{std::int32_t{77}};
   call("mnuDeal_Click", deal);
-  const std::vector<std::int16_t> lateDeck(Deck.entries().begin(), Deck.entries().end());
+  const std::vector<std::int16_t> lateDeck(gameBoard().Deck.entries().begin(),
+                                           gameBoard().Deck.entries().end());
   const auto lateCalls = engine().calls;
 
   ASSERT_EQ(game.InitializeGame(), kSuccess);
   ASSERT_EQ(game.mnuDeal_Click(77), kSuccess);
-  EXPECT_EQ(std::vector<std::int16_t>(Deck.entries().begin(), Deck.entries().end()), lateDeck);
+  EXPECT_EQ(std::vector<std::int16_t>(gameBoard().Deck.entries().begin(),
+                                      gameBoard().Deck.entries().end()),
+            lateDeck);
   EXPECT_EQ(engine().calls, lateCalls);
 }
 
 TEST_F(GamePlayObjectTest, MouseArgumentsByReferenceComeBackUnchanged) {
   ASSERT_EQ(game.InitializeGame(), kSuccess);
   ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
-  engine().initDragResults.push_back(Piles(8, 24));
+  engine().initDragResults.push_back(gameBoard().Piles(8, 24));
   std::int16_t b = 4, s = 1;
   float px = 40.5f, py = 12.25f;
   std::array<Value, 5> args{std::int32_t{hdc}, Value::ref(b), Value::ref(s), Value::ref(px),
                             Value::ref(py)};
   call("Form_MouseDown", args);
   EXPECT_EQ(engine().callsNamed({"InitDrag"}).back(), "InitDrag(&77L, &40.5f, &12.25f)");
-  EXPECT_EQ(PileCount(9), 1);
+  EXPECT_EQ(gameBoard().PileCount(9), 1);
   EXPECT_EQ(b, 4);
   EXPECT_EQ(s, 1);
   EXPECT_EQ(px, 40.5f);
   EXPECT_EQ(py, 12.25f);
 
   // By value, with other numeric kinds, as a script passes them.
-  engine().initDragResults.push_back(Piles(8, 23));
+  engine().initDragResults.push_back(gameBoard().Piles(8, 23));
   std::array<Value, 5> byValue{1.0, std::int32_t{1}, std::int16_t{0}, 41.0, std::int16_t{13}};
   call("form_mousedown", byValue);
-  EXPECT_EQ(PileCount(9), 2);
+  EXPECT_EQ(gameBoard().PileCount(9), 2);
 }
 
 TEST_F(GamePlayObjectTest, AFailingMethodRaisesItsErrorToTheLateBoundCaller) {

@@ -4,14 +4,12 @@
 #include <functional>
 
 #include "audit/board_audit.h"
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
 #include "recording_engine_view.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 struct Corruption {
   const char* what;
@@ -33,10 +31,10 @@ TEST_P(AuditTest, NamesTheBrokenInvariant) {
 
 // Picks up the top of column 4 as the press does.
 void pickUpColumnFourTop(RecordingEngine& e) {
-  CurrentCard = Piles(4, 4);
-  SourceX = static_cast<std::int16_t>(e.state(CurrentCard).x);
-  SourceY = static_cast<std::int16_t>(e.state(CurrentCard).y);
-  PickedUp = -1;
+  gameBoard().CurrentCard = gameBoard().Piles(4, 4);
+  gameBoard().SourceX = static_cast<std::int16_t>(e.state(gameBoard().CurrentCard).x);
+  gameBoard().SourceY = static_cast<std::int16_t>(e.state(gameBoard().CurrentCard).y);
+  gameBoard().PickedUp = -1;
 }
 
 const Corruption kCorruptions[] = {
@@ -44,42 +42,43 @@ const Corruption kCorruptions[] = {
     // board and user values kept it in column 6.
     Corruption{"ACardRecordedInOneColumnLyingOnAnother",
                [](RecordingEngine& e) {
-                 e.state(Piles(6, 6)).x = e.state(Piles(4, 4)).x;
-                 e.state(Piles(6, 6)).y = e.state(Piles(4, 4)).y;
+                 e.state(gameBoard().Piles(6, 6)).x = e.state(gameBoard().Piles(4, 4)).x;
+                 e.state(gameBoard().Piles(6, 6)).y = e.state(gameBoard().Piles(4, 4)).y;
                },
                audit::Moment::BetweenCalls, "at Piles(6, 6) lies at (364.5, 136)"},
-    Corruption{"AStockCardOffItsStep", [](RecordingEngine& e) { e.state(Piles(8, 2)).y += 2; },
+    Corruption{"AStockCardOffItsStep",
+               [](RecordingEngine& e) { e.state(gameBoard().Piles(8, 2)).y += 2; },
                audit::Moment::BetweenCalls, "at Piles(8, 2) lies at"},
     Corruption{"ACardTakenOffTheTable",
-               [](RecordingEngine& e) { e.state(Piles(3, 3)).placed = false; },
+               [](RecordingEngine& e) { e.state(gameBoard().Piles(3, 3)).placed = false; },
                audit::Moment::BetweenCalls, "at Piles(3, 3) is not on the table"},
     Corruption{"AMovedSlotSymbol", [](RecordingEngine& e) { e.state(124).x += 30; },
                audit::Moment::BetweenCalls, "slot symbol 124 lies at"},
     Corruption{"AFlagThatSurvivesARelease", [](RecordingEngine& e) { pickUpColumnFourTop(e); },
                audit::Moment::GestureEnded, "the gesture's flags survive its end"},
-    Corruption{"DraggingWithNothingPickedUp", [](RecordingEngine&) { Dragging = -1; },
+    Corruption{"DraggingWithNothingPickedUp", [](RecordingEngine&) { gameBoard().Dragging = -1; },
                audit::Moment::BetweenCalls, "Dragging is set with nothing picked up"},
-    Corruption{"ABlockLeftInDragCards", [](RecordingEngine&) { DragCards.redim(0, 2); },
+    Corruption{"ABlockLeftInDragCards", [](RecordingEngine&) { gameBoard().DragCards.redim(0, 2); },
                audit::Moment::BetweenCalls, "DragCards keeps a block"},
     Corruption{"APickUpAwayFromItsSource",
                [](RecordingEngine& e) {
                  pickUpColumnFourTop(e);
-                 SourceX = static_cast<std::int16_t>(SourceX + 200);
+                 gameBoard().SourceX = static_cast<std::int16_t>(gameBoard().SourceX + 200);
                },
                audit::Moment::BetweenCalls, "the picked-up card "},
     Corruption{"APickedUpCardTheBoardDoesNotHoldThere",
                [](RecordingEngine& e) {
                  pickUpColumnFourTop(e);
-                 e.state(CurrentCard).user4 = 3;
+                 e.state(gameBoard().CurrentCard).user4 = 3;
                },
                audit::Moment::BetweenCalls, "has user values 4, 3"},
     Corruption{"ADragOfAnotherBlock",
                [](RecordingEngine& e) {
                  pickUpColumnFourTop(e);
-                 Dragging = -1;
-                 DragCount = 1;
-                 DragCards.redim(0, 1);
-                 DragCards(0) = Piles(6, 6);
+                 gameBoard().Dragging = -1;
+                 gameBoard().DragCount = 1;
+                 gameBoard().DragCards.redim(0, 1);
+                 gameBoard().DragCards(0) = gameBoard().Piles(6, 6);
                },
                audit::Moment::BetweenCalls, "the dragged block is not card "}};
 
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, AuditTest, ::testing::ValuesIn(kCorruptions),
 // it and everything above it.
 TEST_F(GameFixture, ADragUnderWayIsSoundBetweenCalls) {
   initializeAndDeal();
-  ASSERT_EQ(pressOn(Piles(4, 4)), kSuccess);
+  ASSERT_EQ(pressOn(gameBoard().Piles(4, 4)), kSuccess);
   ASSERT_EQ(move(), kSuccess);
   EXPECT_EQ(auditFindings(), "");
 }

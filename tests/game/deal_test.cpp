@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "board/table_layout.h"
 #include "game_fixture.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 class DealTest : public GameFixture {};
 
@@ -35,7 +33,7 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
   ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
   const auto& calls = engine().calls;
   // Column 1: symbol, then its single card face up and enabled.
-  const std::string c1 = std::to_string(Deck(1));
+  const std::string c1 = std::to_string(gameBoard().Deck(1));
   const std::vector<std::string> column1{"DealSymbol(&77L, 114, 0, 37.875f, 121)",
                                          "SetUser3(114, 1)",
                                          "SetUser4(114, 0)",
@@ -47,8 +45,8 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 9), column1);
 
   // Column 2's first card is face down and disabled; its second 5 pixels lower, face up.
-  const auto c2 = std::to_string(Deck(2));
-  const auto c3 = std::to_string(Deck(3));
+  const auto c2 = std::to_string(gameBoard().Deck(2));
+  const auto c3 = std::to_string(gameBoard().Deck(3));
   const std::vector<std::string> column2{"DealSymbol(&77L, 115, 0, 146.75f, 121)",
                                          "SetUser3(115, 2)",
                                          "SetUser4(115, 0)",
@@ -68,9 +66,9 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
   // gets no SetCardDisabled.
   const auto stock = std::find(calls.begin(), calls.end(), "DealSymbol(&77L, 121, 3, 35.875f, 8)");
   ASSERT_NE(stock, calls.end());
-  const auto s29 = std::to_string(Deck(29));
-  const auto s30 = std::to_string(Deck(30));
-  const auto s31 = std::to_string(Deck(31));
+  const auto s29 = std::to_string(gameBoard().Deck(29));
+  const auto s30 = std::to_string(gameBoard().Deck(30));
+  const auto s31 = std::to_string(gameBoard().Deck(31));
   const std::vector<std::string> stockStart{"DealSymbol(&77L, 121, 3, 35.875f, 8)",
                                             "SetUser3(121, 8)",
                                             "SetUser4(121, 0)",
@@ -88,7 +86,7 @@ TEST_F(DealTest, LaysOutColumnTwoAndTheStockEdgesCallForCall) {
                                             "SetCardDisabled(" + s31 + ", b-1)",
                                             "DealCard(&77L, " + s31 + ", 39.875f, 12)"};
   EXPECT_EQ(std::vector<std::string>(stock, stock + 16), stockStart);
-  const auto s52 = std::to_string(Deck(52));
+  const auto s52 = std::to_string(gameBoard().Deck(52));
   const auto top = std::find(calls.begin(), calls.end(), "SetCardStatus(" + s52 + ", b0)");
   ASSERT_NE(top, calls.end());
   EXPECT_EQ(*(top + 1), "DealCard(&77L, " + s52 + ", 39.875f, 12)");
@@ -117,20 +115,21 @@ TEST_F(DealTest, RecordsTheDealtBoardInBothRecords) {
   const std::vector<std::int16_t> counts{1, 2, 3, 4, 5, 6, 7, 24, 0, 0, 0, 0, 0};
   std::set<std::int16_t> seen;
   for (std::int16_t p = 1; p <= 13; ++p) {
-    EXPECT_EQ(PileCount(p), counts[p - 1]) << "pile " << p;
-    EXPECT_EQ(Piles(p, 0), 113 + p);
-    for (std::int16_t i = 1; i <= PileCount(p); ++i) seen.insert(Piles(p, i));
+    EXPECT_EQ(gameBoard().PileCount(p), counts[p - 1]) << "pile " << p;
+    EXPECT_EQ(gameBoard().Piles(p, 0), 113 + p);
+    for (std::int16_t i = 1; i <= gameBoard().PileCount(p); ++i)
+      seen.insert(gameBoard().Piles(p, i));
   }
   EXPECT_EQ(seen.size(), 52u);
   EXPECT_EQ(auditFindings(), "");
 
   // The face-up cards are the last of each column; the deepest column card lies at y 151.
   for (const std::int16_t i : {1, 3, 6, 10, 15, 21, 28})
-    EXPECT_TRUE(engine().state(Deck(i)).faceUp);
-  for (std::int16_t i = 29; i <= 52; ++i) EXPECT_FALSE(engine().state(Deck(i)).faceUp);
-  EXPECT_EQ(engine().state(Piles(7, 7)).y, 151.0);
-  EXPECT_FALSE(engine().state(Deck(52)).disabled);
-  EXPECT_TRUE(engine().state(Deck(51)).disabled);
+    EXPECT_TRUE(engine().state(gameBoard().Deck(i)).faceUp);
+  for (std::int16_t i = 29; i <= 52; ++i) EXPECT_FALSE(engine().state(gameBoard().Deck(i)).faceUp);
+  EXPECT_EQ(engine().state(gameBoard().Piles(7, 7)).y, 151.0);
+  EXPECT_FALSE(engine().state(gameBoard().Deck(52)).disabled);
+  EXPECT_TRUE(engine().state(gameBoard().Deck(51)).disabled);
 }
 
 struct Geometry {
@@ -158,10 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, DealGeometryTest,
 
 TEST_F(DealTest, ADealAfterAnotherGivesTheSameLayoutFromAShuffleOfTheLastOrder) {
   initializeAndDeal();
-  const std::vector<std::int16_t> first(Deck.entries().begin(), Deck.entries().end());
+  const std::vector<std::int16_t> first(gameBoard().Deck.entries().begin(),
+                                        gameBoard().Deck.entries().end());
   host->clock += 1.0f;
   ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
-  const std::vector<std::int16_t> second(Deck.entries().begin(), Deck.entries().end());
+  const std::vector<std::int16_t> second(gameBoard().Deck.entries().begin(),
+                                         gameBoard().Deck.entries().end());
   EXPECT_NE(first, second);
   EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), second.begin()));
   EXPECT_EQ(auditFindings(), "");
@@ -174,10 +175,10 @@ TEST_F(DealTest, AFailingEngineCallEndsTheDealAndKeepsWhatWasDone) {
   EXPECT_EQ(game.mnuDeal_Click(hdc), automation::statusOf(5));
   EXPECT_EQ(automation::lastError().description, "injected failure of DealCard");
   // Column 1 and the first card of column 2 were recorded; the failing card was not.
-  EXPECT_EQ(PileCount(1), 1);
-  EXPECT_EQ(Piles(2, 1), Deck(2));
-  EXPECT_EQ(Piles(2, 2), 0);
-  EXPECT_EQ(PileCount(2), 0);
+  EXPECT_EQ(gameBoard().PileCount(1), 1);
+  EXPECT_EQ(gameBoard().Piles(2, 1), gameBoard().Deck(2));
+  EXPECT_EQ(gameBoard().Piles(2, 2), 0);
+  EXPECT_EQ(gameBoard().PileCount(2), 0);
 }
 
 TEST_F(DealTest, FailsBeforeInitializeGameWithNoEngine) {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 class DoubleClickTest : public GameFixture {
  protected:
@@ -29,13 +27,13 @@ class DoubleClickTest : public GameFixture {
 TEST_F(DoubleClickTest, AnAceGoesToTheFirstFoundationOnly) {
   const std::int16_t ace = card(2, 1);
   placeOnTop(ace, 3);
-  const std::int16_t uncovered = Piles(3, PileCount(3) - 1);
+  const std::int16_t uncovered = gameBoard().Piles(3, gameBoard().PileCount(3) - 1);
   ASSERT_EQ(pressOn(ace), kSuccess);
   ASSERT_EQ(release(), kSuccess);
   engine().clearCalls();
   ASSERT_EQ(doubleClick(), kSuccess);
-  EXPECT_EQ(PileCount(10), 1);
-  EXPECT_EQ(PileCount(11) + PileCount(12) + PileCount(13), 0);
+  EXPECT_EQ(gameBoard().PileCount(10), 1);
+  EXPECT_EQ(gameBoard().PileCount(11) + gameBoard().PileCount(12) + gameBoard().PileCount(13), 0);
   EXPECT_TRUE(engine().state(123).disabled);
   EXPECT_EQ(engine().state(ace).user3, 10);
   EXPECT_EQ(engine().state(ace).user4, 1);
@@ -68,8 +66,8 @@ TEST_F(DoubleClickTest, AnAceSkipsAFoundationThatHoldsCards) {
   const std::int16_t ace = card(1, 1);
   placeOnTop(ace, 9);
   ASSERT_EQ(clickTwice(ace), kSuccess);
-  EXPECT_EQ(PileCount(11), 1);
-  EXPECT_EQ(Piles(11, 1), ace);
+  EXPECT_EQ(gameBoard().PileCount(11), 1);
+  EXPECT_EQ(gameBoard().Piles(11, 1), ace);
   EXPECT_EQ(auditFindings(), "");
 }
 
@@ -79,7 +77,7 @@ TEST_F(DoubleClickTest, ACardOneHigherOfTheSuitGoesOnItsFoundation) {
   const std::int16_t three = card(1, 3);
   placeOnTop(three, 5);
   ASSERT_EQ(clickTwice(three), kSuccess);
-  EXPECT_EQ(PileCount(12), 3);
+  EXPECT_EQ(gameBoard().PileCount(12), 3);
   EXPECT_TRUE(engine().state(card(1, 2)).disabled);
   EXPECT_EQ(engine().state(three).user4, 3);
   EXPECT_EQ(auditFindings(), "");
@@ -100,10 +98,10 @@ TEST_P(DoubleClickRefusalTest, LeavesTheCardWhereItIsAndOnlyReads) {
   engine().state(two).blocked = GetParam().blocked;
   engine().state(two).faceUp = GetParam().faceUp;
   // As the last press found it: a press on a face-down column card would have turned it.
-  CurrentCard = two;
+  gameBoard().CurrentCard = two;
   engine().clearCalls();
   ASSERT_EQ(doubleClick(), kSuccess);
-  EXPECT_EQ(PileCount(10), 1);
+  EXPECT_EQ(gameBoard().PileCount(10), 1);
   EXPECT_EQ(engine().calls.size(), 24u);
   for (const auto& call : engine().calls) EXPECT_EQ(call.rfind("Get", 0), 0u) << call;
 }
@@ -116,8 +114,8 @@ TEST_F(DoubleClickTest, AnAceAloneOnAFoundationMovesToTheLowestEmptyOne) {
   placeOnTop(card(0, 1), 10);
   placeOnTop(card(3, 1), 12);
   ASSERT_EQ(clickTwice(card(3, 1)), kSuccess);
-  EXPECT_EQ(PileCount(11), 1);
-  EXPECT_EQ(PileCount(12), 0);
+  EXPECT_EQ(gameBoard().PileCount(11), 1);
+  EXPECT_EQ(gameBoard().PileCount(12), 0);
   EXPECT_FALSE(engine().state(125).disabled);
   EXPECT_EQ(auditFindings(), "");
 }
@@ -129,10 +127,11 @@ TEST_F(DoubleClickTest, ACardThatDoesNotTopItsPileStaysThere) {
   placeOnTop(ace, 4);
   placeOnTop(card(2, 9), 4);
   engine().state(ace).blocked = false;
-  const auto counts =
-      std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
+  const auto counts = std::vector<std::int16_t>(gameBoard().PileCount.entries().begin(),
+                                                gameBoard().PileCount.entries().end());
   ASSERT_EQ(clickTwice(ace), kSuccess);
-  EXPECT_EQ(std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end()),
+  EXPECT_EQ(std::vector<std::int16_t>(gameBoard().PileCount.entries().begin(),
+                                      gameBoard().PileCount.entries().end()),
             counts);
   EXPECT_EQ(engine().count("RemoveCard"), 0u);
 }
@@ -147,7 +146,7 @@ TEST_F(DoubleClickTest, TheLastCardStartsTheWinningDisplayAndLaterFoundationsTak
   const std::int16_t king = card(0, 13);
   placeOnTop(king, 9);
   ASSERT_EQ(clickTwice(king), kSuccess);
-  EXPECT_EQ(PileCount(10), 13);
+  EXPECT_EQ(gameBoard().PileCount(10), 13);
   EXPECT_EQ(engine().callsNamed({"WinSequence"}), (std::vector<std::string>{"WinSequence(&77L)"}));
   // After the win foundations 11 to 13 are still tested, and take nothing.
   EXPECT_EQ(engine().calls.back(), "GetCardStatus(" + std::to_string(king) + ")");

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "audit/board_audit.h"
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 class DropTest : public GameFixture {
  protected:
@@ -21,9 +19,9 @@ TEST_F(DropTest, ARedNineWithTwoCardsOnItGoesOntoABlackTen) {
   const std::int16_t ten = card(0, 10), nine = card(1, 9), eight = card(3, 8), seven = card(2, 7);
   placeOnTop(ten, 1);
   for (const auto c : {nine, eight, seven}) placeOnTop(c, 3);
-  const std::int16_t n = PileCount(1);
-  const std::int16_t sourceCount = PileCount(3);
-  const std::int16_t uncovered = Piles(3, sourceCount - 3);
+  const std::int16_t n = gameBoard().PileCount(1);
+  const std::int16_t sourceCount = gameBoard().PileCount(3);
+  const std::int16_t uncovered = gameBoard().Piles(3, sourceCount - 3);
   engine().state(ten).x = 38;
   engine().state(ten).y = 126;
   ASSERT_EQ(auditFindings(), "");
@@ -58,16 +56,16 @@ TEST_F(DropTest, ARedNineWithTwoCardsOnItGoesOntoABlackTen) {
       "SetCardIsBlocked(" + u + ", b0)",
       "SetCardDisabled(" + u + ", b0)"};
   EXPECT_EQ(engine().calls, expected);
-  EXPECT_EQ(PileCount(1), n + 3);
-  EXPECT_EQ(PileCount(3), sourceCount - 3);
-  EXPECT_EQ(Piles(1, n + 1), nine);
-  EXPECT_EQ(Piles(1, n + 3), seven);
+  EXPECT_EQ(gameBoard().PileCount(1), n + 3);
+  EXPECT_EQ(gameBoard().PileCount(3), sourceCount - 3);
+  EXPECT_EQ(gameBoard().Piles(1, n + 1), nine);
+  EXPECT_EQ(gameBoard().Piles(1, n + 3), seven);
   EXPECT_TRUE(engine().state(ten).blocked);
-  EXPECT_EQ(PickedUp, 0);
-  EXPECT_EQ(Dragging, 0);
-  EXPECT_EQ(DragCards.upperBound(), 0);
-  EXPECT_EQ(DragCards(0), 0);
-  EXPECT_EQ(DragCount, 3);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
+  EXPECT_EQ(gameBoard().Dragging, 0);
+  EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
+  EXPECT_EQ(gameBoard().DragCards(0), 0);
+  EXPECT_EQ(gameBoard().DragCount, 3);
 }
 
 // Drops the rules refuse: the block goes back to where it was picked up and nothing changes.
@@ -85,21 +83,22 @@ TEST_P(DropRefusalTest, ReturnsTheBlock) {
   const auto& r = GetParam();
   placeOnTop(r.pressed, r.pressedPile);
   if (r.target >= 1 && r.target <= 52) placeOnTop(r.target, r.targetPile);
-  const auto countsBefore =
-      std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end());
+  const auto countsBefore = std::vector<std::int16_t>(gameBoard().PileCount.entries().begin(),
+                                                      gameBoard().PileCount.entries().end());
   ASSERT_EQ(pressOn(r.pressed), kSuccess);
   ASSERT_EQ(move(), kSuccess);
   engine().clearCalls();
   ASSERT_EQ(releaseOn(r.target), kSuccess);
   EXPECT_EQ(engine().calls.back(), "ReturnBlockDrag(&77L, &[" + std::to_string(r.pressed) +
-                                       " 0], &1, " + std::to_string(SourceX) + ", " +
-                                       std::to_string(SourceY) + ")");
+                                       " 0], &1, " + std::to_string(gameBoard().SourceX) + ", " +
+                                       std::to_string(gameBoard().SourceY) + ")");
   EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
   EXPECT_EQ(engine().count("SetUser3"), 0u);
-  EXPECT_EQ(std::vector<std::int16_t>(PileCount.entries().begin(), PileCount.entries().end()),
+  EXPECT_EQ(std::vector<std::int16_t>(gameBoard().PileCount.entries().begin(),
+                                      gameBoard().PileCount.entries().end()),
             countsBefore);
   EXPECT_FALSE(engine().state(r.target).blocked);
-  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
   EXPECT_EQ(auditFindings(), "");
 }
 
@@ -124,10 +123,10 @@ TEST_F(DropTest, ABlockDroppedOnTheCardItCameOffReturns) {
   const std::int16_t ten = card(0, 10), nine = card(1, 9);
   placeOnTop(ten, 2);
   placeOnTop(nine, 2);
-  const std::int16_t count = PileCount(2);
+  const std::int16_t count = gameBoard().PileCount(2);
   dragOnto(nine, ten);
-  EXPECT_EQ(PileCount(2), count);
-  EXPECT_EQ(Piles(2, count), nine);
+  EXPECT_EQ(gameBoard().PileCount(2), count);
+  EXPECT_EQ(gameBoard().Piles(2, count), nine);
   EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
   EXPECT_EQ(engine().count("SetUser3"), 0u);
   EXPECT_EQ(auditFindings(), "");
@@ -139,21 +138,21 @@ TEST_F(DropTest, ATargetThatDoesNotTopItsPileIsRefused) {
   placeOnTop(card(0, 1), 10);
   placeOnTop(card(1, 1), 9);
   dragOnto(card(1, 1), 123);
-  EXPECT_EQ(PileCount(10), 1);
+  EXPECT_EQ(gameBoard().PileCount(10), 1);
   EXPECT_FALSE(engine().state(123).blocked);
 
   placeOnTop(card(0, 10), 1);
   placeOnTop(card(1, 5), 1);
   placeOnTop(card(2, 9), 4);
-  const std::int16_t count = PileCount(1);
+  const std::int16_t count = gameBoard().PileCount(1);
   dragOnto(card(2, 9), card(0, 10));
-  EXPECT_EQ(PileCount(1), count);
+  EXPECT_EQ(gameBoard().PileCount(1), count);
   EXPECT_EQ(engine().count("ReturnBlockDrag"), 2u);
   EXPECT_EQ(auditFindings(), "");
 }
 
 TEST_F(DropTest, AKingTakesAnEmptyColumnAtTheSymbolsOwnPlace) {
-  while (PileCount(1) > 0) placeOnTop(Piles(1, 1), 9);
+  while (gameBoard().PileCount(1) > 0) placeOnTop(gameBoard().Piles(1, 1), 9);
   const std::int16_t king = card(2, 13);
   placeOnTop(king, 4);
   engine().state(114).x = 38;
@@ -161,21 +160,21 @@ TEST_F(DropTest, AKingTakesAnEmptyColumnAtTheSymbolsOwnPlace) {
   dragOnto(king, 114);
   EXPECT_EQ(engine().callsNamed({"ReturnBlockDrag"}).back(),
             "ReturnBlockDrag(&77L, &[" + std::to_string(king) + " 0], &1, 38, 121)");
-  EXPECT_EQ(PileCount(1), 1);
+  EXPECT_EQ(gameBoard().PileCount(1), 1);
   EXPECT_TRUE(engine().state(114).blocked);
   EXPECT_EQ(auditFindings(), "");
 }
 
 TEST_F(DropTest, MovingAColumnsLastCardAwayFreesItsSlotSymbol) {
   const std::int16_t king = card(1, 13);
-  while (PileCount(2) > 0) placeOnTop(Piles(2, 1), 9);
+  while (gameBoard().PileCount(2) > 0) placeOnTop(gameBoard().Piles(2, 1), 9);
   placeOnTop(king, 1);
   dragOnto(king, 115);
-  ASSERT_EQ(PileCount(1), 1);  // only the card dealt there remains
+  ASSERT_EQ(gameBoard().PileCount(1), 1);  // only the card dealt there remains
   EXPECT_EQ(engine().callsNamed({"SetCardDisabled"}).back(),
-            "SetCardDisabled(" + std::to_string(Piles(1, 1)) + ", b0)");
+            "SetCardDisabled(" + std::to_string(gameBoard().Piles(1, 1)) + ", b0)");
   // Column 2 now holds the king; column 1's dealt card goes too, leaving its symbol on top.
-  placeOnTop(Piles(1, 1), 9);
+  placeOnTop(gameBoard().Piles(1, 1), 9);
   EXPECT_EQ(auditFindings(), "");
 }
 
@@ -188,7 +187,7 @@ TEST_F(DropTest, AnAceAndItsTwoBuildAFoundationFromTheWaste) {
   dragOnto(ace, 123);
   EXPECT_EQ(engine().callsNamed({"ReturnBlockDrag"}).back(),
             "ReturnBlockDrag(&77L, &[" + std::to_string(ace) + " 0], &1, 365, 10)");
-  EXPECT_EQ(PileCount(10), 1);
+  EXPECT_EQ(gameBoard().PileCount(10), 1);
   EXPECT_TRUE(engine().state(123).blocked);
   // The waste's new top is unblocked and enabled.
   EXPECT_EQ(engine().callsNamed({"SetCardIsBlocked", "SetCardDisabled"}).back(),
@@ -196,7 +195,7 @@ TEST_F(DropTest, AnAceAndItsTwoBuildAFoundationFromTheWaste) {
   EXPECT_EQ(auditFindings(), "");
 
   dragOnto(two, ace);
-  EXPECT_EQ(PileCount(10), 2);
+  EXPECT_EQ(gameBoard().PileCount(10), 2);
   EXPECT_TRUE(engine().state(ace).blocked);
   EXPECT_EQ(engine().callsNamed({"ReturnBlockDrag"}).back(),
             "ReturnBlockDrag(&77L, &[" + std::to_string(two) + " 0], &1, 365, 10)");
@@ -209,9 +208,9 @@ TEST_F(DropTest, AFoundationRefusesABlockOfMoreThanOneCard) {
   placeOnTop(card(1, 13), 2);  // anything on top of the ace
   ASSERT_EQ(pressOn(ace), kSuccess);
   ASSERT_EQ(move(), kSuccess);
-  ASSERT_EQ(DragCount, 2);
+  ASSERT_EQ(gameBoard().DragCount, 2);
   ASSERT_EQ(releaseOn(123), kSuccess);
-  EXPECT_EQ(PileCount(10), 0);
+  EXPECT_EQ(gameBoard().PileCount(10), 0);
   EXPECT_EQ(engine().count("ReturnBlockDrag"), 1u);
   EXPECT_FALSE(engine().state(123).blocked);
 }
@@ -228,27 +227,27 @@ TEST_F(DropTest, TheDropThatCompletesTheFoundationsStartsTheWinningDisplayOnce) 
   ASSERT_EQ(auditFindings(), "");
   engine().clearCalls();
   dragOnto(card(3, 13), card(3, 12));
-  EXPECT_EQ(PileCount(13), 13);
+  EXPECT_EQ(gameBoard().PileCount(13), 13);
   EXPECT_EQ(engine().callsNamed({"WinSequence"}), (std::vector<std::string>{"WinSequence(&77L)"}));
   EXPECT_EQ(engine().calls.back(), "WinSequence(&77L)");
-  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
 }
 
 TEST_F(DropTest, APlainClickCallsNothingAndEndsTheGesture) {
-  ASSERT_EQ(pressOn(Piles(3, 3)), kSuccess);
+  ASSERT_EQ(pressOn(gameBoard().Piles(3, 3)), kSuccess);
   engine().clearCalls();
   ASSERT_EQ(release(), kSuccess);
   EXPECT_TRUE(engine().calls.empty());
-  EXPECT_EQ(PickedUp, 0);
-  EXPECT_EQ(Dragging, 0);
-  EXPECT_EQ(DragCards.upperBound(), 0);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
+  EXPECT_EQ(gameBoard().Dragging, 0);
+  EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
 }
 
 TEST_F(DropTest, DragCountOutlivesTheReleaseUntilTheNextFirstMove) {
-  dragOnto(Piles(3, 3), 0);
-  EXPECT_EQ(DragCount, 1);
-  ASSERT_EQ(pressOn(Piles(5, 5)), kSuccess);
-  EXPECT_EQ(DragCount, 1);
+  dragOnto(gameBoard().Piles(3, 3), 0);
+  EXPECT_EQ(gameBoard().DragCount, 1);
+  ASSERT_EQ(pressOn(gameBoard().Piles(5, 5)), kSuccess);
+  EXPECT_EQ(gameBoard().DragCount, 1);
 }
 
 // A release that fails part-way still ends the gesture, and the board has recorded the whole
@@ -261,16 +260,16 @@ TEST_F(DropTest, AFailurePartWayEndsTheGestureWithTheBoardWhole) {
   placeOnTop(eight, 3);
   ASSERT_EQ(pressOn(nine), kSuccess);
   ASSERT_EQ(move(), kSuccess);
-  const std::int16_t before = PileCount(1);
-  const std::int16_t sourceBefore = PileCount(3);
+  const std::int16_t before = gameBoard().PileCount(1);
+  const std::int16_t sourceBefore = gameBoard().PileCount(3);
   engine().failOn("SetUser4", 1);
   EXPECT_EQ(releaseOn(ten), automation::statusOf(5));
-  EXPECT_EQ(PickedUp, 0);
-  EXPECT_EQ(Dragging, 0);
-  EXPECT_EQ(DragCards.upperBound(), 0);
-  EXPECT_EQ(PileCount(1), before + 2);
-  EXPECT_EQ(PileCount(3), sourceBefore - 2);
-  EXPECT_EQ(Piles(1, before + 2), eight);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
+  EXPECT_EQ(gameBoard().Dragging, 0);
+  EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
+  EXPECT_EQ(gameBoard().PileCount(1), before + 2);
+  EXPECT_EQ(gameBoard().PileCount(3), sourceBefore - 2);
+  EXPECT_EQ(gameBoard().Piles(1, before + 2), eight);
   EXPECT_EQ(audit::auditBoardRecord().value_or(""), "");
 
   engine().clearCalls();
@@ -286,8 +285,8 @@ TEST(DropBeforeInitializeGame, OnlyEndsTheGesture) {
   float px = 1, py = 1;
   EXPECT_EQ(game.Form_MouseMove(0, b, s, px, py), automation::kSuccess);
   EXPECT_EQ(game.Form_MouseUp(0, b, s, px, py), automation::kSuccess);
-  EXPECT_EQ(Module1::DragCards.upperBound(), 0);
-  Module1::unload();
+  EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
+  board::unload();
 }
 
 }  // namespace

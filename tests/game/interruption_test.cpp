@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "audit/board_audit.h"
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 class InterruptionTest : public GameFixture {
  protected:
@@ -19,16 +17,16 @@ class InterruptionTest : public GameFixture {
   }
   // Picks up the top of column 4 and drags it once.
   std::int16_t dragColumnFourTop() {
-    const std::int16_t c = Piles(4, 4);
+    const std::int16_t c = gameBoard().Piles(4, 4);
     EXPECT_EQ(pressOn(c), kSuccess);
     EXPECT_EQ(move(), kSuccess);
     engine().clearCalls();
     return c;
   }
   void expectIdle() {
-    EXPECT_EQ(PickedUp, 0);
-    EXPECT_EQ(Dragging, 0);
-    EXPECT_EQ(DragCards.upperBound(), 0);
+    EXPECT_EQ(gameBoard().PickedUp, 0);
+    EXPECT_EQ(gameBoard().Dragging, 0);
+    EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
   }
 };
 
@@ -43,13 +41,13 @@ TEST_F(InterruptionTest, ADealLaysTheDraggedBlockBackFirstAndEndsTheGesture) {
 
   engine().clearCalls();
   EXPECT_EQ(move(), kSuccess);
-  EXPECT_EQ(releaseOn(Piles(1, 1)), kSuccess);
+  EXPECT_EQ(releaseOn(gameBoard().Piles(1, 1)), kSuccess);
   EXPECT_TRUE(engine().calls.empty());
   EXPECT_EQ(auditFindings(), "");
 }
 
 TEST_F(InterruptionTest, ADealAfterAPickUpWithoutAMoveTellsTheEngineNothingMore) {
-  ASSERT_EQ(pressOn(Piles(4, 4)), kSuccess);
+  ASSERT_EQ(pressOn(gameBoard().Piles(4, 4)), kSuccess);
   engine().clearCalls();
   ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
   EXPECT_EQ(engine().calls.front(), "SetDefaultValues()");
@@ -69,34 +67,34 @@ TEST_F(InterruptionTest, InitializeGameEndsTheGestureOnTheNewEngine) {
 }
 
 // A second press lays the old block back where it was picked up, then acts as any press: the new
-// CurrentCard never meets the old block.
+// gameBoard().CurrentCard never meets the old block.
 TEST_F(InterruptionTest, ASecondPressEndsTheDragBeforeActingOnItsOwnCard) {
   const std::int16_t c = dragColumnFourTop();
-  const std::int16_t other = Piles(6, 6);
+  const std::int16_t other = gameBoard().Piles(6, 6);
   ASSERT_EQ(pressOn(other), kSuccess);
   ASSERT_GE(engine().calls.size(), 2u);
   EXPECT_EQ(engine().calls[0],
             "ReturnBlockDrag(&77L, &[" + std::to_string(c) + " 0], &1, 364, 136)");
   EXPECT_EQ(engine().calls[1], "InitDrag(&77L, &100f, &200f)");
-  EXPECT_EQ(CurrentCard, other);
-  EXPECT_EQ(PickedUp, -1);
-  EXPECT_EQ(Dragging, 0);
-  EXPECT_EQ(DragCards.upperBound(), 0);
+  EXPECT_EQ(gameBoard().CurrentCard, other);
+  EXPECT_EQ(gameBoard().PickedUp, -1);
+  EXPECT_EQ(gameBoard().Dragging, 0);
+  EXPECT_EQ(gameBoard().DragCards.upperBound(), 0);
 
   ASSERT_EQ(move(), kSuccess);
-  ASSERT_EQ(releaseOn(Piles(1, 1)), kSuccess);
-  EXPECT_EQ(PileCount(4), 4);
-  EXPECT_EQ(PileCount(6), 6);
+  ASSERT_EQ(releaseOn(gameBoard().Piles(1, 1)), kSuccess);
+  EXPECT_EQ(gameBoard().PileCount(4), 4);
+  EXPECT_EQ(gameBoard().PileCount(6), 6);
   EXPECT_EQ(auditFindings(), "");
 }
 
 TEST_F(InterruptionTest, ASecondPressAfterAPickUpWithoutAMoveOnlyActsAsAPress) {
-  ASSERT_EQ(pressOn(Piles(4, 4)), kSuccess);
+  ASSERT_EQ(pressOn(gameBoard().Piles(4, 4)), kSuccess);
   engine().clearCalls();
-  ASSERT_EQ(pressOn(Piles(8, 24)), kSuccess);
+  ASSERT_EQ(pressOn(gameBoard().Piles(8, 24)), kSuccess);
   EXPECT_EQ(engine().calls.front(), "InitDrag(&77L, &100f, &200f)");
-  EXPECT_EQ(PickedUp, 0);
-  EXPECT_EQ(PileCount(9), 1);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
+  EXPECT_EQ(gameBoard().PileCount(9), 1);
 }
 
 // A card picked up and then double-clicked to a foundation is no longer in hand: a later move
@@ -105,13 +103,13 @@ TEST_F(InterruptionTest, ADoubleClickEndsThePickUpBeforeMovingTheCard) {
   const std::int16_t ace = card(0, 1);
   placeOnTop(ace, 4);
   ASSERT_EQ(pressOn(ace), kSuccess);
-  ASSERT_EQ(PickedUp, -1);
+  ASSERT_EQ(gameBoard().PickedUp, -1);
   ASSERT_EQ(doubleClick(), kSuccess);
-  EXPECT_EQ(Piles(10, 1), ace);
+  EXPECT_EQ(gameBoard().Piles(10, 1), ace);
   expectIdle();
   engine().clearCalls();
   ASSERT_EQ(move(), kSuccess);
-  ASSERT_EQ(releaseOn(Piles(1, 1)), kSuccess);
+  ASSERT_EQ(releaseOn(gameBoard().Piles(1, 1)), kSuccess);
   EXPECT_TRUE(engine().calls.empty());
   EXPECT_EQ(auditFindings(), "");
 }
@@ -119,7 +117,7 @@ TEST_F(InterruptionTest, ADoubleClickEndsThePickUpBeforeMovingTheCard) {
 // Where the engine's user values disagree with the board (a call failed part-way before), the
 // drag carries nothing and the gesture ends: no drop can record cards the board does not hold.
 TEST_F(InterruptionTest, ADragWhoseCardTheBoardDoesNotHoldThereEndsTheGesture) {
-  const std::int16_t c = Piles(4, 4);
+  const std::int16_t c = gameBoard().Piles(4, 4);
   ASSERT_EQ(pressOn(c), kSuccess);
   engine().state(c).user4 = 2;  // the engine now places it under two cards of column 4
   engine().clearCalls();
@@ -132,11 +130,11 @@ TEST_F(InterruptionTest, ADragWhoseCardTheBoardDoesNotHoldThereEndsTheGesture) {
 }
 
 TEST_F(InterruptionTest, APressOnAStockCardTheBoardDoesNotHaveOnTopDealsNothing) {
-  const std::int16_t covered = Piles(8, 20);
+  const std::int16_t covered = gameBoard().Piles(8, 20);
   engine().state(covered).disabled = false;  // an engine that reports it anyway
   ASSERT_EQ(pressOn(covered), kSuccess);
-  EXPECT_EQ(PileCount(8), 24);
-  EXPECT_EQ(PileCount(9), 0);
+  EXPECT_EQ(gameBoard().PileCount(8), 24);
+  EXPECT_EQ(gameBoard().PileCount(9), 0);
   EXPECT_EQ(engine().calls.size(), 4u);
   EXPECT_EQ(audit::auditBoardRecord().value_or(""), "");
 }

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <numeric>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
 #include "kestrance/automation/creation.h"
 
 namespace kestrance::testing {
 namespace {
 
-using namespace Module1;
-
-std::vector<std::int16_t> deckNow() { return {Deck.entries().begin(), Deck.entries().end()}; }
+std::vector<std::int16_t> deckNow() {
+  return {gameBoard().Deck.entries().begin(), gameBoard().Deck.entries().end()};
+}
 
 std::vector<std::int16_t> inOrder() {
   std::vector<std::int16_t> d(52);
@@ -25,11 +25,11 @@ class NewGameTest : public GameFixture {};
 TEST_F(NewGameTest, InitializeGameCreatesTheEngineAndAnOrderedDeck) {
   ASSERT_EQ(game.InitializeGame(), kSuccess);
   EXPECT_EQ(engines.size(), 1u);
-  EXPECT_EQ(CardEngine.object(), engines.back());
+  EXPECT_EQ(board::apartment().CardEngine.object(), engines.back());
   EXPECT_EQ(deckNow(), inOrder());
   for (std::int16_t p = 1; p <= 13; ++p) {
-    EXPECT_EQ(PileCount(p), 0);
-    for (std::int16_t i = 0; i <= 52; ++i) ASSERT_EQ(Piles(p, i), 0);
+    EXPECT_EQ(gameBoard().PileCount(p), 0);
+    for (std::int16_t i = 0; i <= 52; ++i) ASSERT_EQ(gameBoard().Piles(p, i), 0);
   }
   EXPECT_TRUE(engine().calls.empty());
 }
@@ -40,18 +40,18 @@ TEST_F(NewGameTest, ASecondInitializeGameStartsOverWithANewEngine) {
   EXPECT_EQ(engines.size(), 2u);
   EXPECT_EQ(engines.front().use_count(), 1);  // the game let go of the first engine
   EXPECT_EQ(deckNow(), inOrder());
-  EXPECT_EQ(PileCount(1), 0);
-  EXPECT_EQ(Piles(1, 0), 0);
+  EXPECT_EQ(gameBoard().PileCount(1), 0);
+  EXPECT_EQ(gameBoard().Piles(1, 0), 0);
 }
 
 TEST_F(NewGameTest, AnEngineThatCannotBeCreatedLeavesTheBoardAsItWas) {
   initializeAndDeal();
-  const auto before = CardEngine.object();
+  const auto before = board::apartment().CardEngine.object();
   automation::unregisterClass("QCard.Class1");
   EXPECT_EQ(game.InitializeGame(), automation::statusOf(429));
   EXPECT_EQ(automation::lastError().description, "ActiveX component can't create object");
-  EXPECT_EQ(CardEngine.object(), before);
-  EXPECT_EQ(PileCount(8), 24);
+  EXPECT_EQ(board::apartment().CardEngine.object(), before);
+  EXPECT_EQ(gameBoard().PileCount(8), 24);
 }
 
 TEST_F(NewGameTest, ShufflePermutesTheDeckReproduciblyFromTheClock) {

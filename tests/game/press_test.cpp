@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 class PressTest : public GameFixture {
  protected:
@@ -14,13 +12,13 @@ class PressTest : public GameFixture {
     GameFixture::SetUp();
     initializeAndDeal();
   }
-  std::int16_t stockTop() const { return Piles(8, PileCount(8)); }
+  std::int16_t stockTop() const { return gameBoard().Piles(8, gameBoard().PileCount(8)); }
 };
 
 TEST_F(PressTest, DealsTheStockTopFaceUpOntoTheEmptyWasteCallForCall) {
   const std::int16_t c = stockTop();
   const auto id = std::to_string(c);
-  const auto below = std::to_string(Piles(8, 23));
+  const auto below = std::to_string(gameBoard().Piles(8, 23));
   ASSERT_EQ(pressOn(c), kSuccess);
   const std::vector<std::string> expected{"InitDrag(&77L, &100f, &200f)",
                                           "GetUser3(" + id + ")",
@@ -36,11 +34,11 @@ TEST_F(PressTest, DealsTheStockTopFaceUpOntoTheEmptyWasteCallForCall) {
                                           "GetCardY(122)",
                                           "DealCard(&77L, " + id + ", 147, 10)"};
   EXPECT_EQ(engine().calls, expected);
-  EXPECT_EQ(PileCount(8), 23);
-  EXPECT_EQ(PileCount(9), 1);
-  EXPECT_EQ(Piles(9, 1), c);
-  EXPECT_EQ(CurrentCard, c);
-  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(gameBoard().PileCount(8), 23);
+  EXPECT_EQ(gameBoard().PileCount(9), 1);
+  EXPECT_EQ(gameBoard().Piles(9, 1), c);
+  EXPECT_EQ(gameBoard().CurrentCard, c);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
   EXPECT_EQ(auditFindings(), "");
 }
 
@@ -58,7 +56,7 @@ TEST_F(PressTest, PressingTheLastStockCardEnablesTheStockSymbol) {
   for (int i = 0; i < 23; ++i) ASSERT_EQ(pressOn(stockTop()), kSuccess);
   engine().clearCalls();
   ASSERT_EQ(pressOn(stockTop()), kSuccess);
-  EXPECT_EQ(PileCount(8), 0);
+  EXPECT_EQ(gameBoard().PileCount(8), 0);
   EXPECT_EQ(engine().callsNamed({"SetCardDisabled"}).back(), "SetCardDisabled(121, b0)");
   EXPECT_FALSE(engine().state(121).disabled);
   EXPECT_EQ(auditFindings(), "");
@@ -74,12 +72,12 @@ TEST_F(PressTest, RecyclesTheWholeWasteFaceDownInTheOrderItWasDealt) {
   host->pointer.clear();
   ASSERT_EQ(pressOn(121), kSuccess);
 
-  EXPECT_EQ(PileCount(9), 0);
-  ASSERT_EQ(PileCount(8), 24);
+  EXPECT_EQ(gameBoard().PileCount(9), 0);
+  ASSERT_EQ(gameBoard().PileCount(8), 24);
   EXPECT_EQ(host->pointer, (std::vector<std::string>{"busy", "default"}));
   // The stock deals again in the same order: the card dealt first is on top.
   for (std::int16_t n = 1; n <= 24; ++n) {
-    const std::int16_t c = Piles(8, n);
+    const std::int16_t c = gameBoard().Piles(8, n);
     EXPECT_EQ(c, dealtOrder[static_cast<std::size_t>(24 - n)]);
     const auto& s = engine().state(c);
     EXPECT_FALSE(s.faceUp);
@@ -96,12 +94,12 @@ TEST_F(PressTest, RecyclesTheWholeWasteFaceDownInTheOrderItWasDealt) {
   EXPECT_EQ(engine().calls[4], "GetCardX(122)");
   EXPECT_EQ(engine().calls[6], "DrawSymbol(&77L, 1, 147, 10)");
   // The first card back: the stock symbol is disabled, the card goes down at the symbol's place.
-  const auto c = std::to_string(Piles(8, 1));
+  const auto c = std::to_string(gameBoard().Piles(8, 1));
   const std::vector<std::string> firstMove{
       "SetCardDisabled(121, b-1)",
       "SetUser3(" + c + ", 8)",
       "SetUser4(" + c + ", 1)",
-      "SetCardDisabled(" + std::to_string(Piles(8, 2)) + ", b0)",
+      "SetCardDisabled(" + std::to_string(gameBoard().Piles(8, 2)) + ", b0)",
       "SetCardStatus(" + c + ", b0)",
       "GetCardX(121)",
       "GetCardY(121)",
@@ -112,12 +110,13 @@ TEST_F(PressTest, RecyclesTheWholeWasteFaceDownInTheOrderItWasDealt) {
 
   // And the next press deals the first card again.
   ASSERT_EQ(pressOn(stockTop()), kSuccess);
-  EXPECT_EQ(Piles(9, 1), dealtOrder.front());
+  EXPECT_EQ(gameBoard().Piles(9, 1), dealtOrder.front());
 }
 
 TEST_F(PressTest, RecyclingAnEmptyWasteOnlyRepaintsItsPlaceUnderTheBusyPointer) {
   for (int i = 0; i < 24; ++i) ASSERT_EQ(pressOn(stockTop()), kSuccess);
-  while (PileCount(9) > 0) placeOnTop(Piles(9, PileCount(9)), 1);
+  while (gameBoard().PileCount(9) > 0)
+    placeOnTop(gameBoard().Piles(9, gameBoard().PileCount(9)), 1);
   engine().clearCalls();
   host->pointer.clear();
   ASSERT_EQ(pressOn(121), kSuccess);
@@ -127,7 +126,7 @@ TEST_F(PressTest, RecyclingAnEmptyWasteOnlyRepaintsItsPlaceUnderTheBusyPointer) 
       "DrawSymbol(&77L, 1, 147, 10)"};
   EXPECT_EQ(engine().calls, expected);
   EXPECT_EQ(host->pointer, (std::vector<std::string>{"busy", "default"}));
-  EXPECT_EQ(PileCount(8), 0);
+  EXPECT_EQ(gameBoard().PileCount(8), 0);
 }
 
 TEST_F(PressTest, TheStockSymbolRecyclesNothingWhileTheStockHoldsCards) {
@@ -136,14 +135,14 @@ TEST_F(PressTest, TheStockSymbolRecyclesNothingWhileTheStockHoldsCards) {
   ASSERT_EQ(pressOn(121), kSuccess);
   EXPECT_EQ(engine().calls.size(), 4u);
   EXPECT_TRUE(host->pointer.empty());
-  EXPECT_EQ(PileCount(8), 23);
-  EXPECT_EQ(PileCount(9), 1);
+  EXPECT_EQ(gameBoard().PileCount(8), 23);
+  EXPECT_EQ(gameBoard().PileCount(9), 1);
   EXPECT_EQ(auditFindings(), "");
 }
 
 TEST_F(PressTest, TurnsAFaceDownColumnCardInPlaceWithoutPickingItUp) {
-  const std::int16_t covered = Piles(2, 1);
-  placeOnTop(Piles(2, 2), 9);  // uncover it
+  const std::int16_t covered = gameBoard().Piles(2, 1);
+  placeOnTop(gameBoard().Piles(2, 2), 9);  // uncover it
   auto& s = engine().state(covered);
   s.x = 147;
   s.y = 121;
@@ -160,29 +159,29 @@ TEST_F(PressTest, TurnsAFaceDownColumnCardInPlaceWithoutPickingItUp) {
                                           "GetCardY(" + id + ")",
                                           "DealCard(&77L, " + id + ", 147, 121)"};
   EXPECT_EQ(engine().calls, expected);
-  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
   // Now face up, the next press picks it up.
   ASSERT_EQ(pressOn(covered), kSuccess);
-  EXPECT_EQ(PickedUp, -1);
+  EXPECT_EQ(gameBoard().PickedUp, -1);
 }
 
 TEST_F(PressTest, PicksUpAFaceUpCardRememberingItsPlaceNotThePointers) {
-  const std::int16_t c = Piles(4, 4);
+  const std::int16_t c = gameBoard().Piles(4, 4);
   ASSERT_EQ(pressOn(c), kSuccess);
-  EXPECT_EQ(PickedUp, -1);
-  EXPECT_EQ(SourceX, 364);  // 364.5 rounds to even
-  EXPECT_EQ(SourceY, 136);
+  EXPECT_EQ(gameBoard().PickedUp, -1);
+  EXPECT_EQ(gameBoard().SourceX, 364);  // 364.5 rounds to even
+  EXPECT_EQ(gameBoard().SourceY, 136);
   EXPECT_EQ(engine().calls.back(), "GetCardY(" + std::to_string(c) + ")");
-  EXPECT_EQ(PileCount(4), 4);
+  EXPECT_EQ(gameBoard().PileCount(4), 4);
 }
 
 TEST_F(PressTest, PicksUpTheWasteTopAtTheWastePlace) {
   const std::int16_t c = stockTop();
   ASSERT_EQ(pressOn(c), kSuccess);
   ASSERT_EQ(pressOn(c), kSuccess);
-  EXPECT_EQ(PickedUp, -1);
-  EXPECT_EQ(SourceX, 147);
-  EXPECT_EQ(SourceY, 10);
+  EXPECT_EQ(gameBoard().PickedUp, -1);
+  EXPECT_EQ(gameBoard().SourceX, 147);
+  EXPECT_EQ(gameBoard().SourceY, 10);
 }
 
 // A press on nothing, or on a slot symbol other than the stock's, only records what was pressed.
@@ -191,9 +190,9 @@ class PressOnNothingTest : public PressTest, public ::testing::WithParamInterfac
 TEST_P(PressOnNothingTest, SetsOnlyCurrentCard) {
   const std::int16_t id = GetParam();
   ASSERT_EQ(pressOn(id), kSuccess);
-  EXPECT_EQ(CurrentCard, id);
+  EXPECT_EQ(gameBoard().CurrentCard, id);
   EXPECT_EQ(engine().calls.size(), 4u);
-  EXPECT_EQ(PickedUp, 0);
+  EXPECT_EQ(gameBoard().PickedUp, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SlotSymbols, PressOnNothingTest,
@@ -206,7 +205,7 @@ TEST_F(PressTest, EveryButtonAndShiftPressesAlike) {
   shift = 7;
   const std::int16_t c = stockTop();
   ASSERT_EQ(pressOn(c), kSuccess);
-  EXPECT_EQ(Piles(9, 1), c);
+  EXPECT_EQ(gameBoard().Piles(9, 1), c);
   EXPECT_EQ(button, 2);
   EXPECT_EQ(shift, 7);
   EXPECT_EQ(x, 100.0f);
@@ -216,8 +215,8 @@ TEST_F(PressTest, AFailingCallEndsThePressKeepingTheStepsDone) {
   const std::int16_t c = stockTop();
   engine().failOn("RemoveCard", 1);
   EXPECT_EQ(pressOn(c), automation::statusOf(5));
-  EXPECT_EQ(PileCount(8), 23);
-  EXPECT_EQ(PileCount(9), 1);
+  EXPECT_EQ(gameBoard().PileCount(8), 23);
+  EXPECT_EQ(gameBoard().PileCount(9), 1);
   EXPECT_TRUE(engine().state(122).disabled);
 }
 
@@ -226,7 +225,7 @@ TEST_F(PressTest, ARecycleThatFailsPartWayStillRestoresThePointer) {
   host->pointer.clear();
   engine().failOn("DealCard", 3);
   EXPECT_EQ(pressOn(121), automation::statusOf(5));
-  EXPECT_EQ(PileCount(8), 3);
+  EXPECT_EQ(gameBoard().PileCount(8), 3);
   EXPECT_EQ(host->pointer, (std::vector<std::string>{"busy", "default"}));
 }
 

@@ -2,14 +2,12 @@
 
 #include <random>
 
-#include "board/module1.h"
-#include "board/pile_ops.h"
+#include "board/apartment.h"
 #include "game_fixture.h"
+#include "kestrance/game/board.h"
 
 namespace kestrance::testing {
 namespace {
-
-using namespace Module1;
 
 // Long runs of gestures with the engine's answers drawn at random, mostly what a player could
 // reach (pile tops, face-up column cards, empty piles' symbols) and sometimes any enabled id. The
@@ -19,10 +17,11 @@ class RandomPlayTest : public GameFixture, public ::testing::WithParamInterface<
   std::int16_t reachable() {
     std::vector<std::int16_t> ids{0};
     for (std::int16_t p = 1; p <= 13; ++p) {
-      ids.push_back(board::topOf(p));
+      ids.push_back(game::topOf(gameBoard(), p));
       if (p <= 7) {
-        for (std::int16_t i = 1; i < PileCount(p); ++i) {
-          if (engine().state(Piles(p, i)).faceUp) ids.push_back(Piles(p, i));
+        for (std::int16_t i = 1; i < gameBoard().PileCount(p); ++i) {
+          if (engine().state(gameBoard().Piles(p, i)).faceUp)
+            ids.push_back(gameBoard().Piles(p, i));
         }
       }
     }
@@ -61,7 +60,8 @@ TEST_P(RandomPlayTest, KeepsBoardAndEngineInStep) {
   initializeAndDeal();
   int foundationMoves = 0;
   for (int step = 0; step < 3000; ++step) {
-    const int before = PileCount(10) + PileCount(11) + PileCount(12) + PileCount(13);
+    const int before = gameBoard().PileCount(10) + gameBoard().PileCount(11) +
+                       gameBoard().PileCount(12) + gameBoard().PileCount(13);
     engine().initDragResults.push_back(target());
     check(game.Form_MouseDown(hdc, button, shift, x, y), "press", step);
     if (chance(0.15)) {
@@ -75,9 +75,10 @@ TEST_P(RandomPlayTest, KeepsBoardAndEngineInStep) {
       engine().endBlockDragResults.clear();
     }
     engine().initDragResults.clear();
-    ASSERT_EQ(PickedUp, 0);
-    ASSERT_EQ(Dragging, 0);
-    const int after = PileCount(10) + PileCount(11) + PileCount(12) + PileCount(13);
+    ASSERT_EQ(gameBoard().PickedUp, 0);
+    ASSERT_EQ(gameBoard().Dragging, 0);
+    const int after = gameBoard().PileCount(10) + gameBoard().PileCount(11) +
+                      gameBoard().PileCount(12) + gameBoard().PileCount(13);
     if (after > before) ++foundationMoves;
     if (step % 500 == 499) {
       host->clock += 1.0f;

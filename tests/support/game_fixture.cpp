@@ -1,6 +1,6 @@
 #include "game_fixture.h"
 
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
 #include "kestrance/automation/creation.h"
@@ -8,7 +8,7 @@
 namespace kestrance::testing {
 
 void GameFixture::SetUp() {
-  Module1::unload();
+  board::unload();
   host = std::make_shared<FakeHost>();
   platform::installHostServices(host);
   automation::registerClass("QCard.Class1", [this] {
@@ -20,7 +20,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
   automation::unregisterClass("QCard.Class1");
   platform::installHostServices(nullptr);
-  Module1::unload();
+  board::unload();
 }
 
 void GameFixture::initializeAndDeal() {
@@ -62,40 +62,39 @@ std::string GameFixture::auditFindings() const {
 }
 
 void GameFixture::placeOnTop(std::int16_t card, std::int16_t pile, bool faceUp) {
-  using namespace Module1;
   auto& e = engine();
   const std::int16_t from = e.state(card).user3;
   const std::int16_t at = e.state(card).user4;
   // Take the card out of its pile, closing the gap, and keep the user values in step.
   // Each card that closes the gap takes the place of the one below it moved down from.
-  for (std::int16_t i = PileCount(from); i > at; --i) {
-    auto& above = e.state(Piles(from, i));
-    const auto& under = e.state(Piles(from, static_cast<std::int16_t>(i - 1)));
+  for (std::int16_t i = gameBoard().PileCount(from); i > at; --i) {
+    auto& above = e.state(gameBoard().Piles(from, i));
+    const auto& under = e.state(gameBoard().Piles(from, static_cast<std::int16_t>(i - 1)));
     above.x = under.x;
     above.y = under.y;
   }
-  for (std::int16_t i = at; i < PileCount(from); ++i) {
-    Piles(from, i) = Piles(from, static_cast<std::int16_t>(i + 1));
-    e.state(Piles(from, i)).user4 = i;
+  for (std::int16_t i = at; i < gameBoard().PileCount(from); ++i) {
+    gameBoard().Piles(from, i) = gameBoard().Piles(from, static_cast<std::int16_t>(i + 1));
+    e.state(gameBoard().Piles(from, i)).user4 = i;
   }
-  PileCount(from) = static_cast<std::int16_t>(PileCount(from) - 1);
-  auto& fromTop = e.state(board::topOf(from));
+  gameBoard().PileCount(from) = static_cast<std::int16_t>(gameBoard().PileCount(from) - 1);
+  auto& fromTop = e.state(game::topOf(gameBoard(), from));
   fromTop.disabled = fromTop.blocked = false;
 
-  const std::int16_t below = board::topOf(pile);
-  if (PileCount(pile) > 0) {
+  const std::int16_t below = game::topOf(gameBoard(), pile);
+  if (gameBoard().PileCount(pile) > 0) {
     (pile == board::kStock || pile == board::kWaste ? e.state(below).disabled
                                                     : e.state(below).blocked) = true;
   }
-  PileCount(pile) = static_cast<std::int16_t>(PileCount(pile) + 1);
-  Piles(pile, PileCount(pile)) = card;
+  gameBoard().PileCount(pile) = static_cast<std::int16_t>(gameBoard().PileCount(pile) + 1);
+  gameBoard().Piles(pile, gameBoard().PileCount(pile)) = card;
   auto& s = e.state(card);
   s.user3 = pile;
-  s.user4 = PileCount(pile);
+  s.user4 = gameBoard().PileCount(pile);
   s.faceUp = faceUp;
   s.disabled = s.blocked = false;
   s.x = e.state(below).x;
-  s.y = e.state(below).y + (board::isColumn(pile) && PileCount(pile) > 1 ? 16 : 0);
+  s.y = e.state(below).y + (board::isColumn(pile) && gameBoard().PileCount(pile) > 1 ? 16 : 0);
 }
 
 }  // namespace kestrance::testing

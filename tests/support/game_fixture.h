@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/apartment.h"
 #include "fake_host.h"
 #include "kestrance/component/game_play.h"
 #include "recording_engine_view.h"
@@ -12,6 +13,9 @@
 namespace kestrance::testing {
 
 using automation::kSuccess;
+
+// This thread's board, as the game holds it.
+inline game::Board& gameBoard() { return board::apartment().board; }
 
 // A process with a fresh board, a fake host and the recording engine registered as
 // "QCard.Class1". Gestures name the id the engine reports under the pointer.

@@ -22,7 +22,8 @@ constexpr Status statusOf(ErrorNumber errorNumber) noexcept {
   return statusOf(static_cast<std::int32_t>(errorNumber));
 }
 
-// The error that the latest boundary call ended with, as a host reads it after a failure status.
+// The error that the latest boundary call on this thread ended with, as a host reads it after a
+// failure status; each thread has its own record.
 // Success clears it to number 0 and an empty description.
 struct ErrorInfo {
   std::int32_t number = 0;

@@ -9,8 +9,10 @@ namespace kestrance {
 using automation::Status;
 
 // The game component's one public class. It holds no data of its own: every object works on the
-// one board of the process (Module1) and its one card engine. Each method returns 0 or
-// 0x800A0000 | error number; after a failure automation::lastError() holds the number and text.
+// board and card engine of the thread that calls it, as module-level data of an apartment-model
+// server: objects on one thread share one game, objects on two threads play two. Each method
+// returns 0 or 0x800A0000 | error number; after a failure automation::lastError() holds the number
+// and text, for the calling thread.
 //
 // The names are the host's menu and form event names, kept as hosts know them.
 class GamePlay {

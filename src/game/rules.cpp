@@ -1,8 +1,8 @@
-#include "play/rules.h"
+#include "game/rules.h"
 
 #include "kestrance/automation/conversions.h"
 
-namespace kestrance::play {
+namespace kestrance::game {
 
 bool columnAccepts(const ColumnDrop& drop) noexcept {
   if (drop.destinationCount > 0) {
@@ -28,4 +28,4 @@ bool foundationTakesClicked(const FoundationClick& click) noexcept {
   return follows || startsFoundation;
 }
 
-}  // namespace kestrance::play
+}  // namespace kestrance::game

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The move rules, as predicates over values the game has already read from the card engine.
-namespace kestrance::play {
+namespace kestrance::game {
 
 // Card values as the card engine reports them.
 inline constexpr std::int16_t kAce = 1;
@@ -46,4 +46,4 @@ struct FoundationClick {
 };
 bool foundationTakesClicked(const FoundationClick& click) noexcept;
 
-}  // namespace kestrance::play
+}  // namespace kestrance::game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "kestrance/game/board.h"
+
+namespace kestrance::game {
+
+// What a gesture can do to the table, as a value.
+enum class MoveKind : std::uint8_t {
+  Turn,          // turns the face-down top card of column `from` face up
+  Deal,          // deals the stock's top card face up onto the waste
+  Recycle,       // turns the whole waste (count cards) back into the stock, face down
+  Block,         // a drop: the top count cards of `from` onto column or foundation `to`
+  ToFoundation,  // a double-click: the top card of `from` onto foundation `to`
+};
+
+struct Move {
+  MoveKind kind = MoveKind::Turn;
+  std::int16_t from = 0;
+  std::int16_t to = 0;
+  std::int16_t count = 0;
+
+  static constexpr Move turn(std::int16_t column) noexcept {
+    return {MoveKind::Turn, column, column, 1};
+  }
+  static constexpr Move deal() noexcept { return {MoveKind::Deal, 8, 9, 1}; }
+  static constexpr Move recycle(std::int16_t cards) noexcept {
+    return {MoveKind::Recycle, 9, 8, cards};
+  }
+  static constexpr Move block(std::int16_t from, std::int16_t to, std::int16_t count) noexcept {
+    return {MoveKind::Block, from, to, count};
+  }
+  static constexpr Move toFoundation(std::int16_t from, std::int16_t to) noexcept {
+    return {MoveKind::ToFoundation, from, to, 1};
+  }
+
+  friend bool operator==(const Move&, const Move&) = default;
+};
+
+// The moves of one position, in fixed storage. No position has more than this many: 7 turns or
+// column blocks of at most 13 face-up cards onto 11 piles, and the few moves of the other piles.
+class MoveList {
+ public:
+  static constexpr std::size_t kCapacity = 512;
+
+  void push(const Move& move) noexcept {
+    if (size_ < kCapacity) moves_[size_++] = move;
+  }
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] const Move& operator[](std::size_t i) const noexcept { return moves_[i]; }
+  [[nodiscard]] const Move* begin() const noexcept { return moves_.data(); }
+  [[nodiscard]] const Move* end() const noexcept { return moves_.data() + size_; }
+  [[nodiscard]] bool contains(const Move& move) const noexcept;
+
+ private:
+  std::array<Move, kCapacity> moves_{};
+  std::size_t size_ = 0;
+};
+
+// Every move the gestures can make from this position under the game's rules, in a fixed order:
+// turns, the stock (deal or recycle), double-clicks, then drops by source, start and target. A
+// position before the first deal has none.
+MoveList legalMoves(const Board& board);
+
+// Does to the board exactly what the gesture that makes the move does, the engine aside: the
+// piles, faces and places, and the gesture record as the gesture leaves it (a press names the
+// card it pressed in CurrentCard; a drop also ends the drag). It checks nothing: the move must be
+// one of legalMoves(board).
+void apply(Board& board, const Move& move);
+
+// Told of every move the gestures make, once the board holds it.
+class MoveObserver {
+ public:
+  virtual ~MoveObserver() = default;
+  // Must not throw: the gesture has already made the move.
+  virtual void moved(const Board& board, const Move& move) noexcept = 0;
+};
+
+}  // namespace kestrance::game

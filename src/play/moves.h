@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/apartment.h"
+
+// The moves themselves, each on the card the gesture record names (CurrentCard, and for a block
+// DragCards): the gestures run them after finding that card under the pointer, and the session
+// runs the very same code after naming the card itself. Each tells the observer of the move it
+// made.
+namespace kestrance::play {
+
+// Turns the face-down card CurrentCard of the column face up where it lies.
+void turnCurrent(board::Apartment& a, std::int32_t hdc, std::int16_t column);
+// Deals the stock's top card, CurrentCard, face up onto the waste.
+void dealCurrentToWaste(board::Apartment& a, std::int32_t hdc);
+// Turns the whole waste back into the stock, face down.
+void recycleWaste(board::Apartment& a, std::int32_t hdc);
+
+// Picks CurrentCard up: notes where it lies and raises the PickedUp flag.
+void pickUpCurrent(board::Apartment& a);
+// Collects the block to drag: CurrentCard and every card above it, into DragCards. Returns false,
+// with the gesture ended, when the board does not hold CurrentCard where the engine has it.
+bool collectBlock(board::Apartment& a);
+// Puts the collected block on the pile whose top (or slot symbol) target is, where the rules
+// allow. Returns false, with nothing moved, when they refuse or target tops no column or
+// foundation.
+bool placeBlock(board::Apartment& a, std::int32_t hdc, std::int16_t target);
+
+// Sends CurrentCard to the first foundation that takes it, if any.
+void sendCurrentToFoundation(board::Apartment& a, std::int32_t hdc);
+
+// Tells the apartment's observer, if any, of a move the board now holds.
+inline void report(const board::Apartment& a, const game::Move& move) {
+  if (a.observer != nullptr) a.observer->moved(a.board, move);
+}
+
+}  // namespace kestrance::play
