@@ -13,20 +13,8 @@ using identity::colourOf;
 using identity::suitOf;
 using identity::valueOf;
 
-constexpr std::int16_t kFirstColumn = 1;
-constexpr std::int16_t kLastColumn = 7;
-constexpr std::int16_t kStock = 8;
-constexpr std::int16_t kWaste = 9;
-constexpr std::int16_t kFirstFoundation = 10;
-constexpr std::int16_t kLastFoundation = 13;
+// Pile numbers and slot symbols are the contract's (kestrance/game/contract.h).
 constexpr std::int16_t kBlockStep = 16;  // the engine lays a block's cards this far apart
-
-constexpr std::int16_t slotSymbolOf(std::int16_t pile) noexcept {
-  return static_cast<std::int16_t>(113 + pile);
-}
-constexpr bool isColumn(std::int16_t pile) noexcept {
-  return pile >= kFirstColumn && pile <= kLastColumn;
-}
 
 // A board the deal has laid out: every pile's count in range and its slot symbol at position 0.
 bool isDealt(const Board& b) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kestrance/game/contract.h"
 #include "kestrance/game/fixed_array.h"
 
 namespace kestrance::game {
@@ -22,11 +23,11 @@ struct Place {
 // true and 0 for false. Until InitializeGame gives the arrays their storage, every access to them
 // raises 9, as before the module's arrays are dimensioned.
 struct Board {
-  static constexpr std::int16_t kDeckSize = 52;
-  static constexpr std::int16_t kPileTotal = 13;
+  static constexpr std::int16_t kDeckSize = game::kDeckSize;
+  static constexpr std::int16_t kPileTotal = game::kPileTotal;
   // Ids the engine places: the cards 1 to 52 and the slot symbols 114 to 126.
-  static constexpr std::int16_t kFirstSymbol = 114;
-  static constexpr std::int16_t kLastSymbol = 126;
+  static constexpr std::int16_t kFirstSymbol = kFirstSlotSymbol;
+  static constexpr std::int16_t kLastSymbol = kLastSlotSymbol;
 
   FixedArray<std::int16_t, kDeckSize> Deck;                    // 1 to 52: card ids in deal order
   FixedArray2<std::int16_t, kPileTotal, kDeckSize + 1> Piles;  // pile 1 to 13, position 0 to 52
