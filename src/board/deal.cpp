@@ -81,7 +81,7 @@ void dealEmptyPile(Apartment& a, std::int32_t hdc, std::int16_t pile, std::int16
 
 // Lays out the thirteen piles from the deck as it stands and the screen width.
 void layOut(Apartment& a, std::int32_t hdc) {
-  const float gap = gapFor(platform::hostServices().screenWidthTwips());
+  const float gap = gapFor(platform::hostServices()->screenWidthTwips());
   for (std::int16_t k = kFirstColumn; k <= kLastColumn; ++k) dealColumn(a, hdc, k, gap);
   dealStock(a, hdc, gap);
   dealEmptyPile(a, hdc, kWaste, 2, gap);

@@ -5,7 +5,7 @@
 namespace kestrance::board {
 
 void Shuffle(game::Board& board, std::int16_t nDeckSize) {
-  game::shuffleDeck(board.Deck, nDeckSize, platform::hostServices().secondsSinceMidnight());
+  game::shuffleDeck(board.Deck, nDeckSize, platform::hostServices()->secondsSinceMidnight());
 }
 
 }  // namespace kestrance::board

@@ -44,7 +44,7 @@ Status GamePlay::Form_DblClick(std::int32_t hdc) {
 
 Status GamePlay::mnuInstructions_Click(std::int32_t /*hdc*/) {
   return atBoundary([] {
-    platform::hostServices().messageBox(
+    platform::hostServices()->messageBox(
         "Sorry, no instructions available yet, check out the website for updates.",
         "No Instructions!");
   });
@@ -52,7 +52,7 @@ Status GamePlay::mnuInstructions_Click(std::int32_t /*hdc*/) {
 
 Status GamePlay::mnuSettings_Click(std::int32_t /*hdc*/) {
   return atBoundary([] {
-    platform::hostServices().messageBox(
+    platform::hostServices()->messageBox(
         "Sorry, no settings to play with yet, check out the website for updates.", "No Settings!");
   });
 }

@@ -22,7 +22,10 @@ Value CardEngine::call(Operation operation, std::span<Value> args) {
     ids_[index] = object_->idOfName(game::nameOf(operation));
     resolved_[index] = true;
   }
-  return object_->invoke(ids_[index], args);
+  // The engine is held for the call: a host's message loop inside it may run InitializeGame,
+  // which replaces this adapter's object, and the running one must outlive its own method.
+  const automation::ObjectRef engine = object_;
+  return engine->invoke(ids_[index], args);
 }
 
 void CardEngine::SetDefaultValues() {

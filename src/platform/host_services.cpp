@@ -57,11 +57,11 @@ std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> 
   return std::exchange(slot.services, std::move(services));
 }
 
-HostServices& hostServices() {
-  static HostServices defaults;
+std::shared_ptr<HostServices> hostServices() {
+  static const auto defaults = std::make_shared<HostServices>();
   auto& slot = installed();
   const std::lock_guard guard(slot.mutex);
-  return slot.services ? *slot.services : defaults;
+  return slot.services ? slot.services : defaults;
 }
 
 }  // namespace kestrance::platform

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "board/gesture.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
@@ -20,12 +22,16 @@ using board::slotSymbolOf;
 
 // Shows the busy pointer for its lifetime, and restores the default one even when the recycle
 // fails part-way, so a failed call never leaves the host's pointer busy.
+// The host that showed the busy pointer restores it, even one replaced in the meantime.
 class BusyPointer {
  public:
-  BusyPointer() { platform::hostServices().showBusyPointer(); }
-  ~BusyPointer() { platform::hostServices().showDefaultPointer(); }
+  BusyPointer() : services_(platform::hostServices()) { services_->showBusyPointer(); }
+  ~BusyPointer() { services_->showDefaultPointer(); }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  std::shared_ptr<platform::HostServices> services_;
 };
 
 // The stock's offset from its slot symbol for the card at a position: it shows at most three steps.

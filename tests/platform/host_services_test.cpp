@@ -23,17 +23,17 @@ class HostServicesTest : public ::testing::Test {
 };
 
 TEST_F(HostServicesTest, DefaultsServeUntilAHostInstallsItsOwn) {
-  EXPECT_EQ(hostServices().screenWidthTwips(), 12000.0F);
+  EXPECT_EQ(hostServices()->screenWidthTwips(), 12000.0F);
   auto host = std::make_shared<FixedHost>();
   EXPECT_EQ(installHostServices(host), nullptr);
-  EXPECT_EQ(&hostServices(), host.get());
-  EXPECT_EQ(hostServices().screenWidthTwips(), 19200.0F);
-  EXPECT_EQ(hostServices().secondsSinceMidnight(), 3600.5F);
+  EXPECT_EQ(hostServices().get(), host.get());
+  EXPECT_EQ(hostServices()->screenWidthTwips(), 19200.0F);
+  EXPECT_EQ(hostServices()->secondsSinceMidnight(), 3600.5F);
 
   auto replacement = std::make_shared<FixedHost>();
   EXPECT_EQ(installHostServices(replacement), host);
   EXPECT_EQ(installHostServices(nullptr), replacement);
-  EXPECT_EQ(hostServices().screenWidthTwips(), 12000.0F);
+  EXPECT_EQ(hostServices()->screenWidthTwips(), 12000.0F);
 }
 
 // Seconds since local midnight by the C library, for comparison.
@@ -46,7 +46,7 @@ double localSeconds() {
 
 TEST_F(HostServicesTest, DefaultClockIsTheLocalTimeOfDayWithItsFraction) {
   const double before = localSeconds();
-  const float seconds = hostServices().secondsSinceMidnight();
+  const float seconds = hostServices()->secondsSinceMidnight();
   const double after = localSeconds();
   EXPECT_GE(seconds, 0.0F);
   EXPECT_LT(seconds, 86400.0F);
@@ -58,7 +58,7 @@ TEST_F(HostServicesTest, DefaultClockIsTheLocalTimeOfDayWithItsFraction) {
   bool sawFraction = false;
   const auto start = std::chrono::steady_clock::now();
   while (!sawFraction && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-    const float sample = hostServices().secondsSinceMidnight();
+    const float sample = hostServices()->secondsSinceMidnight();
     sawFraction = sample != std::floor(sample);
   }
   EXPECT_TRUE(sawFraction);
@@ -66,7 +66,7 @@ TEST_F(HostServicesTest, DefaultClockIsTheLocalTimeOfDayWithItsFraction) {
 
 TEST_F(HostServicesTest, DefaultMessageBoxWritesOneLine) {
   ::testing::internal::CaptureStderr();
-  hostServices().messageBox("Sorry, no settings to play with yet.", "No Settings!");
+  hostServices()->messageBox("Sorry, no settings to play with yet.", "No Settings!");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "No Settings!: Sorry, no settings to play with yet.\n");
 }

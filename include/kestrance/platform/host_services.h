@@ -26,6 +26,8 @@ class HostServices {
 // Installs the host's services (nullptr puts the headless defaults back) and returns the ones that
 // were installed before.
 std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> services);
-HostServices& hostServices();
+// The services installed now. The caller holds them for as long as it uses them, so a host that
+// installs others from inside a call (a message box's loop, say) never destroys the running one.
+std::shared_ptr<HostServices> hostServices();
 
 }  // namespace kestrance::platform
