@@ -1,5 +1,6 @@
 #include "cli/bot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -195,7 +196,13 @@ Bot::PointF Bot::gripOf(const TableSight& sight, CardId card) {
   const auto& s = sight.state(card);
   const int pile = s.user3;
   const int position = s.user4;
-  const float x = static_cast<float>(s.place.x + kHalfWidth + jitter(25));
+  // On a screen narrower than seven cards neighbouring columns overlap each card's edges by a few
+  // pixels, the one on either side above it or below: aim within the middle that always shows.
+  const int pitch =
+      sight.state(TableSight::symbolOf(2)).place.x - sight.state(TableSight::symbolOf(1)).place.x;
+  const int overlap = std::max(0, cards::kCardWidth - pitch);
+  const int spread = std::clamp((cards::kCardWidth - 2 * overlap) / 2 - 4, 0, 25);
+  const float x = static_cast<float>(s.place.x + kHalfWidth + jitter(spread));
   if (TableSight::isColumn(pile) && position < sight.count(pile)) {
     const int strip = sight.state(sight.at(pile, position + 1)).place.y - s.place.y;
     const int half = strip / 2;

@@ -81,5 +81,38 @@ TEST_F(DropTarget, DropBlockPlacesTheFirstCardByTheGrip) {
   EXPECT_EQ(table_.held().place(), (Point{115, 285}));
 }
 
+// On a screen narrower than seven cards neighbouring columns overlap by a few pixels, each column's
+// cards lying over the edge of the column to its left. That does not cover a card; a card over its
+// middle does.
+TEST(NarrowDropTarget, ANeighboursFewPixelsDoNotCoverACard) {
+  for (const int overlap : {1, 2, 12, 35}) {
+    TableModel table;
+    const int pitch = kCardWidth - overlap;
+    table.setFaceUp(20, true);
+    table.dealCard(20, {0, 121});  // column 1's top
+    table.setFaceUp(33, true);
+    table.dealCard(33, {pitch, 121});  // column 2's top, over column 1's right edge
+    table.setFaceUp(9, true);
+    table.dealCard(9, {2 * pitch, 400});  // the block, dragged from elsewhere
+    const std::vector<CardId> block{9};
+    EXPECT_EQ(table.dropTarget(block, cardRect({5, 130}), {35, 170}), 20) << overlap;
+    EXPECT_EQ(table.dropTarget(block, cardRect({pitch + 5, 130}), {pitch + 40.0, 170}), 33)
+        << overlap;
+  }
+}
+
+TEST(NarrowDropTarget, ACardOverTheMiddleStillCovers) {
+  TableModel table;
+  table.setFaceUp(20, true);
+  table.dealCard(20, {0, 121});
+  table.setFaceUp(33, true);
+  table.dealCard(33, {35, 121});  // over the middle of 20
+  table.setBlocked(33, true);     // and no target itself
+  table.setFaceUp(9, true);
+  table.dealCard(9, {300, 400});
+  const std::vector<CardId> block{9};
+  EXPECT_EQ(table.dropTarget(block, cardRect({0, 130}), {10, 170}), kNoId);
+}
+
 }  // namespace
 }  // namespace kestrance::cards

@@ -39,7 +39,8 @@ TEST_P(BotTest, PlaysDealAfterDealWithEveryInvariantKept) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BotTest,
                          ::testing::Values(BotCase{800, 1000}, BotCase{640, 100},
-                                           BotCase{1280, 100}),
+                                           BotCase{1280, 100}, BotCase{480, 20}, BotCase{400, 20},
+                                           BotCase{250, 20}),
                          [](const auto& info) {
                            return std::to_string(info.param.games) + "DealsAt" +
                                   std::to_string(info.param.screenWidth) + "Pixels";

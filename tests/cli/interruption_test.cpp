@@ -89,5 +89,23 @@ TEST(SecondPressTest, SendsTheDraggedCardBackToWhereTheBoardHasIt) {
   EXPECT_EQ(card50.place.y, 146);
 }
 
+// At 480 pixels the columns overlap by two pixels; the drop of card 50 onto column 4 must still be
+// taken.
+TEST(NarrowScreenTest, ADropBetweenColumnsIsTaken) {
+  SessionOptions options;
+  options.clock = 1000;
+  options.screenWidthPixels = 480;
+  options.auditing = Auditing::AfterEveryCall;
+  std::ostringstream out, err, trace;
+  Session session(options, out, trace);
+  std::istringstream in(linesOf("init;deal;down 377 196;move 300 200;move 239 202;up 239 202"));
+  ASSERT_EQ(runScript(session, in, "test.kst", out, err), RunOutcome::Completed) << err.str();
+  const auto& card50 = session.table()->state(50);
+  EXPECT_EQ(card50.user3, 4);
+  EXPECT_EQ(card50.user4, 5);
+  const cards::Point ten = session.table()->state(25).place;
+  EXPECT_EQ(card50.place, (cards::Point{ten.x, ten.y + 16}));
+}
+
 }  // namespace
 }  // namespace kestrance::cli::testing

@@ -84,8 +84,8 @@ class TableModel {
   // The queries behind press and dropBlock.
   [[nodiscard]] CardId topmostEnabledAt(PointF pointer) const noexcept;
   // The id on which a block whose first card covers firstCard is dropped: never a card of the
-  // block, nor a disabled, blocked or face-down card, nor an id that another id on the table
-  // (other than the block's) overlaps from above. Of the others, the one under the pointer, else
+  // block, nor a disabled, blocked or face-down card, nor an id whose middle another id on the
+  // table (other than the block's) lies over. Of the others, the one under the pointer, else
   // the one the first card overlaps most (the higher on a tie), else kNoId.
   [[nodiscard]] CardId dropTarget(std::span<const CardId> block, Rect firstCard,
                                   PointF pointer) const noexcept;

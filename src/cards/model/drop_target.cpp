@@ -18,11 +18,17 @@ CardId TableModel::dropTarget(std::span<const CardId> block, Rect firstCard,
     return !inBlock[static_cast<std::size_t>(id)] && !s.disabled && !s.blocked &&
            !(isCard(id) && !s.faceUp) && !win_.hasLaunched(id);
   };
+  // Covered means an id above lies over the middle of this one, as a pile's next card does (5 or
+  // 16 pixels down a column, 2 across the stock, right on the waste and the foundations). A
+  // neighbouring column's card that overlaps a few pixels of its edge, as on screens narrower than
+  // seven cards, does not cover it: the table stays playable while the columns keep more than half
+  // a card apart.
   const auto isCoveredFrom = [&](std::size_t z, const Rect& area) {
+    const PointF middle{area.x + area.width / 2.0, area.y + area.height / 2.0};
     for (auto above = z + 1; above < placedCount_; ++above) {
       const CardId other = order_[above];
       if (inBlock[static_cast<std::size_t>(other)]) continue;
-      if (cardRect(states_[static_cast<std::size_t>(other)].place).overlaps(area)) return true;
+      if (cardRect(states_[static_cast<std::size_t>(other)].place).contains(middle)) return true;
     }
     return false;
   };
