@@ -8,7 +8,7 @@
 #include <string>
 
 #include "audit/board_audit.h"
-#include "board/module1.h"
+#include "board/apartment.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/component/game_play.h"
 #include "kestrance/platform/host_services.h"
@@ -66,7 +66,7 @@ struct Reentry {
 class EngineReentryTest : public ::testing::TestWithParam<Reentry> {
  protected:
   void SetUp() override {
-    Module1::unload();
+    board::unload();
     destroyedWhileRunning = false;
     automation::registerClass("QCard.Class1", [this] {
       const bool first = engines_.empty();
@@ -81,7 +81,7 @@ class EngineReentryTest : public ::testing::TestWithParam<Reentry> {
   }
   void TearDown() override {
     automation::unregisterClass("QCard.Class1");
-    Module1::unload();
+    board::unload();
   }
   GamePlay game_;
   std::vector<std::weak_ptr<ReenteringEngine>> engines_;
