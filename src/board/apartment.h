@@ -19,6 +19,9 @@ struct Apartment {
   automation::Int16Array blockArgument;
   // Told of every move the gestures make; none by default.
   game::MoveObserver* observer = nullptr;
+  // How many moves this thread's gestures have made, and the latest.
+  std::uint64_t movesMade = 0;
+  game::Move lastMove;
 };
 
 // This thread's apartment.

@@ -108,29 +108,18 @@ bool placeBlock(board::Apartment& a, std::int32_t hdc, std::int16_t target) {
   return false;
 }
 
-namespace {
-
-void dropDragged(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
-  game::Board& b = a.board;
-  if (b.PickedUp != automation::kFalse && b.Dragging != automation::kFalse) {
-    const std::int16_t target = board::endBlockDrag(a, hdc, X, Y);
-    // No pile under the block, the stock, the waste, or a move the rules refuse: it goes back.
-    if (!placeBlock(a, hdc, target)) board::returnBlockDrag(a, hdc, b.SourceX, b.SourceY);
-  }
+void placeOrReturn(board::Apartment& a, std::int32_t hdc, std::int16_t target) {
+  // No pile under the block, the stock, the waste, or a move the rules refuse: it goes back.
+  if (!placeBlock(a, hdc, target)) board::returnBlockDrag(a, hdc, a.board.SourceX, a.board.SourceY);
 }
 
-}  // namespace
-
 void Drop(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
-  // Every release ends the gesture, one that fails part-way too: a block left in hand would be
-  // dragged by every later move with no button held.
-  try {
-    dropDragged(a, hdc, X, Y);
-  } catch (...) {
-    board::clearGesture(a.board);
-    throw;
-  }
-  board::clearGesture(a.board);
+  game::Board& b = a.board;
+  endingGesture(a, [&] {
+    if (b.PickedUp != automation::kFalse && b.Dragging != automation::kFalse) {
+      placeOrReturn(a, hdc, board::endBlockDrag(a, hdc, X, Y));
+    }
+  });
 }
 
 }  // namespace kestrance::play

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/apartment.h"
+#include "board/gesture.h"
 
 // The moves themselves, each on the card the gesture record names (CurrentCard, and for a block
 // DragCards): the gestures run them after finding that card under the pointer, and the session
@@ -30,8 +31,27 @@ bool placeBlock(board::Apartment& a, std::int32_t hdc, std::int16_t target);
 // Sends CurrentCard to the first foundation that takes it, if any.
 void sendCurrentToFoundation(board::Apartment& a, std::int32_t hdc);
 
-// Tells the apartment's observer, if any, of a move the board now holds.
-inline void report(const board::Apartment& a, const game::Move& move) {
+// Ends the gesture after body, also when body fails: a block left in hand would be dragged by
+// every later move with no button held.
+template <class Body>
+void endingGesture(board::Apartment& a, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    board::clearGesture(a.board);
+    throw;
+  }
+  board::clearGesture(a.board);
+}
+
+// Puts the collected block on the pile target tops where the rules allow, or lays it back where
+// it was picked up.
+void placeOrReturn(board::Apartment& a, std::int32_t hdc, std::int16_t target);
+
+// Notes a move the board now holds and tells the apartment's observer, if any.
+inline void report(board::Apartment& a, const game::Move& move) {
+  ++a.movesMade;
+  a.lastMove = move;
   if (a.observer != nullptr) a.observer->moved(a.board, move);
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "kestrance/automation/status.h"
+#include "kestrance/game/board.h"
+#include "kestrance/game/deal_order.h"
+#include "kestrance/game/move.h"
+
+namespace kestrance::game {
+
+using automation::Status;
+
+// The game for a C++ host that wants more than the nine methods of GamePlay: the board as a
+// value, the legal moves, a move made by name rather than by pointer, a deal of a given deck order,
+// and an observer of every move. It works on the same board and card engine as the GamePlay
+// objects of the calling thread (each thread has its own), so GamePlay and a Session can be mixed
+// freely: InitializeGame through GamePlay, then deal, perform and gestures in any order.
+//
+// Everything built on moves (undo as a replay of the journal from the dealt deck, hints, a
+// solver, save and resume, statistics) needs nothing more: a game is its deck order and the list
+// of moves the observer saw, and replay() makes the same board and the same table from them.
+//
+// Calls that touch the engine return a status as GamePlay's methods do: 0, or 0x800A0000 | the
+// error number, with automation::lastError() holding the number and text.
+class Session {
+ public:
+  Session() = default;
+  // Stops observing, if this session's observer is the one set.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The calling thread's board as the game holds it; it changes with every call that moves a card.
+  [[nodiscard]] const Board& board() const noexcept;
+  // The moves the gestures can make from the board as it stands.
+  [[nodiscard]] MoveList legalMoves() const;
+
+  // Deals the deck in the given order, as mnuDeal_Click deals after its shuffle, without
+  // shuffling: the same engine calls, less the shuffle's clock. The deck must hold every card 1
+  // to 52 once (else error 5), and InitializeGame must have run. A gesture under way ends first.
+  Status deal(std::int32_t hdc, const DeckOrder& deck);
+
+  // Makes a move as the gesture that makes it would, through the same code, so the engine hears
+  // the same calls and the table shows the move: the pointer's part (finding the card under it,
+  // dragging) is all that is left out. A gesture under way ends first. A move that is not one of
+  // legalMoves() raises 5 and changes nothing. The observer is told, as for a gesture.
+  Status perform(std::int32_t hdc, const Move& move);
+
+  // Deals the deck and performs the moves in order: the board and the table a game had after
+  // those moves, made again. Stops at the first failure.
+  Status replay(std::int32_t hdc, const DeckOrder& deck, std::span<const Move> moves);
+
+  // Tells observer of every move on this thread from now on, the gestures' and perform's; nullptr
+  // for none. The observer must outlive its use.
+  void observe(MoveObserver* observer) noexcept;
+
+ private:
+  MoveObserver* observer_ = nullptr;
+};
+
+}  // namespace kestrance::game
