@@ -75,15 +75,6 @@ void addDrops(const Board& b, MoveList& moves, std::int16_t from, std::int16_t p
   }
 }
 
-// Takes the top card off one pile and puts it on another, as the board records a move.
-std::int16_t moveTop(Board& b, std::int16_t from, std::int16_t to) {
-  const std::int16_t card = topOf(b, from);
-  b.PileCount(from) = static_cast<std::int16_t>(b.PileCount(from) - 1);
-  b.PileCount(to) = static_cast<std::int16_t>(b.PileCount(to) + 1);
-  b.Piles(to, b.PileCount(to)) = card;
-  return card;
-}
-
 // The stock's offset from its slot symbol for the card at a position: at most three steps show.
 std::int16_t stockOffset(std::int16_t position) {
   if (position == 1) return 0;
@@ -94,7 +85,7 @@ void applyRecycle(Board& b) {
   b.CurrentCard = slotSymbolOf(kStock);
   const Place stock = b.placeOf(slotSymbolOf(kStock));
   while (b.PileCount(kWaste) != 0) {
-    const std::int16_t card = moveTop(b, kWaste, kStock);
+    const std::int16_t card = moveTopCard(b, kWaste, kStock);
     const std::int16_t d = stockOffset(b.PileCount(kStock));
     b.setFaceUp(card, false);
     b.setPlace(card,
@@ -177,7 +168,7 @@ void apply(Board& b, const Move& move) {
       break;
     }
     case MoveKind::Deal: {
-      const std::int16_t card = moveTop(b, kStock, kWaste);
+      const std::int16_t card = moveTopCard(b, kStock, kWaste);
       b.setFaceUp(card, true);
       b.setPlace(card, b.placeOf(slotSymbolOf(kWaste)));
       b.CurrentCard = card;
@@ -190,7 +181,7 @@ void apply(Board& b, const Move& move) {
       applyBlock(b, move);
       break;
     case MoveKind::ToFoundation: {
-      const std::int16_t card = moveTop(b, move.from, move.to);
+      const std::int16_t card = moveTopCard(b, move.from, move.to);
       b.setPlace(card, b.placeOf(slotSymbolOf(move.to)));
       b.CurrentCard = card;
       break;

@@ -14,8 +14,6 @@ namespace kestrance::play {
 
 namespace {
 
-using automation::add16;
-using automation::sub16;
 using board::kStock;
 using board::kWaste;
 using board::slotSymbolOf;
@@ -77,10 +75,7 @@ void recycleWaste(board::Apartment& a, std::int32_t hdc) {
   while (b.PileCount(kWaste) != 0) {
     // Each card is recorded whole on the board before the engine hears of it.
     const std::int16_t oldStockTop = game::topOf(b, kStock);
-    b.PileCount(kWaste) = sub16(b.PileCount(kWaste), 1);
-    b.PileCount(kStock) = add16(b.PileCount(kStock), 1);
-    const std::int16_t c = b.Piles(kWaste, b.PileCount(kWaste) + 1);
-    b.Piles(kStock, b.PileCount(kStock)) = c;
+    const std::int16_t c = game::moveTopCard(b, kWaste, kStock);
     CardEngine.SetCardDisabled(oldStockTop, true);
     CardEngine.SetUser3(c, kStock);
     CardEngine.SetUser4(c, b.PileCount(kStock));

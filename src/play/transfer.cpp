@@ -2,12 +2,8 @@
 
 #include "board/piles.h"
 #include "board/told.h"
-#include "kestrance/automation/conversions.h"
 
 namespace kestrance::play {
-
-using automation::add16;
-using automation::sub16;
 
 void transferTop(board::Apartment& a, std::int32_t hdc, std::int16_t source,
                  std::int16_t destination, std::int16_t landing, Transfer kind) {
@@ -16,10 +12,7 @@ void transferTop(board::Apartment& a, std::int32_t hdc, std::int16_t source,
   // The board records the move whole before the engine hears of it, so an engine failure
   // part-way never leaves the card in two piles or in none.
   const std::int16_t oldTop = game::topOf(b, destination);
-  b.PileCount(source) = sub16(b.PileCount(source), 1);
-  b.PileCount(destination) = add16(b.PileCount(destination), 1);
-  const std::int16_t moved = b.Piles(source, b.PileCount(source) + 1);
-  b.Piles(destination, b.PileCount(destination)) = moved;
+  const std::int16_t moved = game::moveTopCard(b, source, destination);
   CardEngine.SetCardDisabled(oldTop, true);
   CardEngine.SetUser3(moved, destination);
   CardEngine.SetUser4(moved, b.PileCount(destination));

@@ -81,4 +81,9 @@ inline std::int16_t topOf(const Board& board, std::int16_t pile) {
 // True when every foundation holds a whole suit.
 bool foundationsComplete(const Board& board);
 
+// Records that the top card of one pile now tops another, and returns it: every move of a single
+// card, in the gestures and in apply, goes through here. A count that would leave 16 bits raises
+// 6 "Overflow", as the module's integer arithmetic does.
+std::int16_t moveTopCard(Board& board, std::int16_t from, std::int16_t to);
+
 }  // namespace kestrance::game
