@@ -2,6 +2,8 @@
 // `bot` plays whole games through gestures, `render` deals and writes the table as a PNG.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iomanip>
@@ -24,6 +26,27 @@ struct TableOptions {
   std::optional<double> clock;
 };
 
+// A time of day in seconds, written as a plain decimal number from 0 to 86400: not a number, an
+// infinity, a hexadecimal float or a value outside the day is refused with the reason.
+CLI::Validator secondsSinceMidnight() {
+  return {[](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc::result_out_of_range) {
+              return "'" + text + "' lies outside the day: give 0 to 86400 seconds";
+            }
+            if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+              return "'" + text + "' is not a number of seconds";
+            }
+            if (value < 0.0 || value > 86400.0) {
+              return "'" + text + "' lies outside the day: give 0 to 86400 seconds";
+            }
+            return {};
+          },
+          "FLOAT in [0 - 86400]"};
+}
+
 void addTableOptions(CLI::App& command, TableOptions& options) {
   command.add_option("--screen-width", options.screenWidth, "Screen width in pixels")
       ->check(CLI::Range(1, 30000))
@@ -32,7 +55,7 @@ void addTableOptions(CLI::App& command, TableOptions& options) {
       .add_option("--clock", options.clock,
                   "Seconds since midnight that the shuffle reads (default: the real clock), so a "
                   "deal is reproducible")
-      ->check(CLI::Range(0.0, 86400.0));
+      ->check(secondsSinceMidnight());
 }
 
 SessionOptions sessionOptions(const TableOptions& table) {

@@ -45,15 +45,18 @@ LoadedLibraries& loadedLibraries() {
   return libraries;
 }
 
-// Every failure of a creation is error 429 with the runtime's own text; the reason goes to
-// standard error when KESTRANCE_TRACE_CREATION is set, for the developer who has to find it.
+// Every failure of a creation is error 429. Its description is the runtime's own text first, so
+// hosts that compare it still match, then which identifier failed and why, in parentheses. With
+// KESTRANCE_TRACE_CREATION set the same line also goes to standard error as it happens.
 [[noreturn]] void cannotCreate(std::string_view progId, std::string_view reason) {
   if (const char* trace = std::getenv("KESTRANCE_TRACE_CREATION"); trace && *trace) {
     std::fprintf(stderr, "kestrance: cannot create \"%.*s\": %.*s\n",
                  static_cast<int>(progId.size()), progId.data(), static_cast<int>(reason.size()),
                  reason.data());
   }
-  raise(ErrorNumber::CannotCreateObject);
+  const auto number = static_cast<std::int32_t>(ErrorNumber::CannotCreateObject);
+  raise(number, std::string(standardDescription(number)) + " (" + std::string(progId) + ": " +
+                    std::string(reason) + ")");
 }
 
 // Runs a class factory: whatever it throws, or an empty object, is a creation that failed.
@@ -80,7 +83,8 @@ void* loadLibrary(std::string_view progId, const std::string& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    cannotCreate(progId, reason ? reason : "cannot load " + path);
+    cannotCreate(progId,
+                 std::string("cannot load ") + path + ": " + (reason ? reason : "dlopen failed"));
   }
   libraries.byPath.emplace(path, handle);
   return handle;
@@ -114,7 +118,9 @@ ObjectRef createFromServer(std::string_view progId) {
   const auto getClassObject =
       reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
   if (getClassObject == nullptr) {
-    cannotCreate(progId, *library + " has no DllGetClassObject");
+    const char* reason = dlerror();
+    cannotCreate(progId, *library + " has no DllGetClassObject" +
+                             (reason ? std::string(": ") + reason : std::string()));
   }
 
   void* factoryPointer = nullptr;

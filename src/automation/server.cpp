@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
 #include "kestrance/automation/errors.h"
+#include "kestrance/automation/status.h"
 
 namespace kestrance::automation {
 
@@ -22,6 +25,17 @@ std::filesystem::path libraryContaining(const void* address) {
     path = std::filesystem::absolute(info.dli_fname);
   }
   return path;
+}
+
+HResult selfRegistration(std::string_view entryPoint, const std::function<void()>& step) noexcept {
+  if (atBoundary(step) == kSuccess) return kOk;
+  try {
+    const ErrorInfo& error = lastError();
+    setLastError(error.number, std::string(entryPoint) + " failed: " + error.description);
+  } catch (...) {
+    // The reason stays as it was recorded.
+  }
+  return kSelfRegisterClass;
 }
 
 }  // namespace kestrance::automation

@@ -1,5 +1,4 @@
 // The four entry points of the in-process server, with C linkage, as every server exports them.
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,23 +62,17 @@ HResult DllCanUnloadNow() {
 }
 
 HResult DllRegisterServer() {
-  try {
+  return automation::selfRegistration("DllRegisterServer", [] {
     const auto r = registration();
     automation::registerServerClass(r.cls, r.interfaces, r.typeLibrary);
-    return automation::kOk;
-  } catch (const std::exception&) {
-    return automation::kSelfRegisterClass;
-  }
+  });
 }
 
 HResult DllUnregisterServer() {
-  try {
+  return automation::selfRegistration("DllUnregisterServer", [] {
     const auto r = registration();
     automation::unregisterServerClass(r.cls, r.interfaces, r.typeLibrary);
-    return automation::kOk;
-  } catch (const std::exception&) {
-    return automation::kSelfRegisterClass;
-  }
+  });
 }
 
 }  // extern "C"

@@ -64,18 +64,20 @@ TEST_F(Creation, ProcessClassComesBeforeTheRegistry) {
   EXPECT_EQ(tagOf(createObject("KestranceTest.Counter")), 3);
 }
 
-TEST_F(Creation, FailingProcessFactoriesRaiseCannotCreate) {
+TEST_F(Creation, FailingProcessFactoriesRaiseCannotCreateAndSayWhy) {
   registerClass("Test.Null", [] { return ObjectRef(); });
   registerClass("Test.Throws", []() -> ObjectRef { raise(ErrorNumber::Overflow); });
-  for (const char* id : {"Test.Null", "Test.Throws"}) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(raisedNumber([&] { (void)createObject(id); }), kCannotCreate);
-    EXPECT_EQ(raisedDescription([&] { (void)createObject(id); }),
-              "ActiveX component can't create object");
-  }
+  EXPECT_EQ(raisedNumber([&] { (void)createObject("Test.Null"); }), kCannotCreate);
+  EXPECT_EQ(raisedDescription([&] { (void)createObject("Test.Null"); }),
+            "ActiveX component can't create object (Test.Null: class factory created nothing)");
+  EXPECT_EQ(raisedNumber([&] { (void)createObject("Test.Throws"); }), kCannotCreate);
+  EXPECT_EQ(raisedDescription([&] { (void)createObject("Test.Throws"); }),
+            "ActiveX component can't create object (Test.Throws: class factory failed: Overflow)");
 }
 
-TEST_F(Creation, EveryRegistryFailureRaisesCannotCreate) {
+// Each failure keeps the runtime's text first, then names the identifier and the reason: the file
+// and what dlopen or dlsym said.
+TEST_F(Creation, EveryRegistryFailureRaisesCannotCreateAndSaysWhy) {
   const std::filesystem::path server = KESTRANCE_TEST_SERVER;
   // The same server by a relative name, which dlopen would resolve if it were let.
   auto relative = std::filesystem::relative(server, std::filesystem::current_path());
@@ -84,24 +86,38 @@ TEST_F(Creation, EveryRegistryFailureRaisesCannotCreate) {
   }
   const std::string automationLibrary =
       libraryContaining(reinterpret_cast<const void*>(&createObject)).string();
-  const Guid unserved{0x0BADC1A5, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
+  // One class identifier each: the registry maps a class to one server.
+  const auto unserved = [](std::uint16_t n) {
+    return Guid{0x0BADC1A5, n, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
+  };
+  const std::string missing = (folder_ / "no-such-library.so").string();
 
   registerServer("Bad.Relative", testing::kCounterClassId, relative.string());
-  registerServer("Bad.Missing", unserved, (folder_ / "no-such-library.so").string());
-  registerServer("Bad.NoEntryPoint", unserved, automationLibrary);
-  registerServer("Bad.Refused", unserved, server.string());
+  registerServer("Bad.Missing", unserved(1), missing);
+  registerServer("Bad.NoEntryPoint", unserved(2), automationLibrary);
+  registerServer("Bad.Refused", unserved(3), server.string());
   registerServer("Bad.FactoryThrows", testing::kFaultyClassId, server.string());
   Registry registry = Registry::load(registry_);
   registry.setValue("Bad.MalformedClsid\\CLSID", "", "{not-a-guid}");
-  registry.setValue("Bad.NoServer\\CLSID", "", unserved.toString());
+  registry.setValue("Bad.NoServer\\CLSID", "", unserved(4).toString());
   registry.save(registry_);
 
-  for (const char* id :
-       {"Nobody.Registered", "Bad.Relative", "Bad.Missing", "Bad.NoEntryPoint", "Bad.Refused",
-        "Bad.FactoryThrows", "Bad.MalformedClsid", "Bad.NoServer"}) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"Nobody.Registered", "not registered in " + registry_.string()},
+      {"Bad.Relative", "server path is not absolute: " + relative.string()},
+      {"Bad.Missing", "cannot load " + missing + ": " + missing},
+      {"Bad.NoEntryPoint", automationLibrary + " has no DllGetClassObject: "},
+      {"Bad.Refused", server.string() + " refused its class factory: 0x80040111"},
+      {"Bad.FactoryThrows", "class factory failed: this factory always fails"},
+      {"Bad.MalformedClsid", "malformed class identifier {not-a-guid}"},
+      {"Bad.NoServer", "no in-process server for " + unserved(4).toString()},
+  };
+  for (const auto& [id, reason] : cases) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(raisedDescription([&] { (void)createObject(id); }),
-              "ActiveX component can't create object");
+    const std::string description = raisedDescription([&] { (void)createObject(id); });
+    const std::string start = std::string("ActiveX component can't create object (") + id + ": ";
+    EXPECT_EQ(description.rfind(start, 0), 0u) << description;
+    EXPECT_NE(description.find(reason), std::string::npos) << description;
   }
   // The control: the same server by its absolute path does create.
   registerServer("Good.Absolute", testing::kCounterClassId, server.string());

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "game_fixture.h"
 #include "kestrance/automation/registry.h"
+#include "kestrance/automation/status.h"
 #include "kestrance/component/identity.h"
 
 extern "C" {
@@ -93,7 +95,35 @@ TEST_F(ServerTest, AnotherProcessCreatesTheClassFromTheRegistryAndDealsAsADirect
   EXPECT_EQ(remote, local.str());
 
   ASSERT_EQ(DllUnregisterServer(), automation::kOk);
-  EXPECT_EQ(runClient(clock), "error 429 ActiveX component can't create object\n");
+  const std::string failed = runClient(clock);
+  EXPECT_EQ(failed.rfind("error 429 ActiveX component can't create object (Kestrance.GamePlay: "
+                         "not registered in ",
+                         0),
+            0u)
+      << failed;
+}
+
+// A registry that cannot be written: the failure code, and the reason in lastError(), naming the
+// entry point, the file and what the system said.
+TEST_F(ServerTest, RegistrationFailuresSayWhy) {
+  const fs::path blocker = registry.string() + ".file";
+  std::ofstream(blocker) << "a file where the registry's folder should be\n";
+  const fs::path unwritable = blocker / "registry";
+  ::setenv("KESTRANCE_REGISTRY", unwritable.c_str(), 1);
+  for (const auto& [entryPoint, call] : {std::pair{"DllRegisterServer", &DllRegisterServer},
+                                         std::pair{"DllUnregisterServer", &DllUnregisterServer}}) {
+    SCOPED_TRACE(entryPoint);
+    automation::clearLastError();
+    EXPECT_EQ(call(), automation::kSelfRegisterClass);
+    const std::string& why = automation::lastError().description;
+    EXPECT_EQ(why.rfind(std::string(entryPoint) + " failed: ", 0), 0u) << why;
+    EXPECT_NE(why.find(blocker.string()), std::string::npos) << why;
+    EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
+  }
+  fs::remove(blocker);
+  ::setenv("KESTRANCE_REGISTRY", registry.c_str(), 1);
+  EXPECT_EQ(DllRegisterServer(), automation::kOk);
+  EXPECT_EQ(automation::lastError().number, 0);
 }
 
 TEST_F(ServerTest, TheClassFactoryIsHandedOutOnlyForItsClassAndInterfaces) {

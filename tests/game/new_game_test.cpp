@@ -49,7 +49,9 @@ TEST_F(NewGameTest, AnEngineThatCannotBeCreatedLeavesTheBoardAsItWas) {
   const auto before = board::apartment().CardEngine.object();
   automation::unregisterClass("QCard.Class1");
   EXPECT_EQ(game.InitializeGame(), automation::statusOf(429));
-  EXPECT_EQ(automation::lastError().description, "ActiveX component can't create object");
+  EXPECT_EQ(automation::lastError().description.rfind(
+                "ActiveX component can't create object (QCard.Class1: ", 0),
+            0u);
   EXPECT_EQ(board::apartment().CardEngine.object(), before);
   EXPECT_EQ(gameBoard().PileCount(8), 24);
 }

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "kestrance/automation/guid.h"
 #include "kestrance/automation/object.h"
@@ -56,5 +58,10 @@ class ServerCounter {
 
 // The absolute path of the shared library that contains the given address (dladdr).
 std::filesystem::path libraryContaining(const void* address);
+
+// Runs the body of DllRegisterServer or DllUnregisterServer: kOk, or kSelfRegisterClass with the
+// reason (the registry file, what the system said) in lastError(), as a boundary method leaves
+// its error, prefixed with the entry point's name; success clears it.
+HResult selfRegistration(std::string_view entryPoint, const std::function<void()>& step) noexcept;
 
 }  // namespace kestrance::automation

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "automation/windows/dispatch_object.h"
@@ -33,15 +34,20 @@ ProcessClasses& processClasses() {
   return classes;
 }
 
-// Every failure of a creation is error 429 with the runtime's own text; the reason goes to
-// standard error when KESTRANCE_TRACE_CREATION is set, for the developer who has to find it.
+// Every failure of a creation is error 429. Its description is the runtime's own text first, then
+// which identifier failed and why, with the system's code, in parentheses. With
+// KESTRANCE_TRACE_CREATION set the same goes to standard error as it happens.
 [[noreturn]] void cannotCreate(std::string_view progId, std::string_view reason, HRESULT code) {
+  char codeText[16];
+  std::snprintf(codeText, sizeof codeText, "0x%08lX", static_cast<unsigned long>(code));
   if (const char* trace = std::getenv("KESTRANCE_TRACE_CREATION"); trace && *trace) {
-    std::fprintf(stderr, "kestrance: cannot create \"%.*s\": %.*s (0x%08lX)\n",
+    std::fprintf(stderr, "kestrance: cannot create \"%.*s\": %.*s (%s)\n",
                  static_cast<int>(progId.size()), progId.data(), static_cast<int>(reason.size()),
-                 reason.data(), static_cast<unsigned long>(code));
+                 reason.data(), codeText);
   }
-  raise(ErrorNumber::CannotCreateObject);
+  const auto number = static_cast<std::int32_t>(ErrorNumber::CannotCreateObject);
+  raise(number, std::string(standardDescription(number)) + " (" + std::string(progId) + ": " +
+                    std::string(reason) + ", " + codeText + ")");
 }
 
 // The registry of the platform names the class and its server; COM loads the server, which must

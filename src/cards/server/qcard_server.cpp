@@ -86,19 +86,13 @@ extern "C" HResult DllCanUnloadNow() {
 
 // The card engine is reached only by name, so there is no interface or type library to register.
 extern "C" HResult DllRegisterServer() {
-  try {
+  return automation::selfRegistration("DllRegisterServer", [] {
     automation::registerServerClass(serverClass(), {}, std::nullopt);
-    return automation::kOk;
-  } catch (...) {
-    return automation::kSelfRegisterClass;
-  }
+  });
 }
 
 extern "C" HResult DllUnregisterServer() {
-  try {
+  return automation::selfRegistration("DllUnregisterServer", [] {
     automation::unregisterServerClass(serverClass(), {}, std::nullopt);
-    return automation::kOk;
-  } catch (...) {
-    return automation::kSelfRegisterClass;
-  }
+  });
 }
