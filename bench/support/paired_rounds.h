@@ -29,10 +29,18 @@ namespace detail {
 using Clock = std::chrono::steady_clock;
 
 template <class Body>
-double secondsFor(Body& body, std::int64_t times) {
+double timed(Body& body, std::int64_t times) {
   const auto start = Clock::now();
   for (std::int64_t i = 0; i < times; ++i) body();
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The rounds themselves. Never inlined, so that a profiler can be told to count inside it alone
+// (valgrind --tool=callgrind --toggle-collect='*secondsFor*'); the counter "calls" says how many
+// calls of the measure it then saw.
+template <class Body>
+[[gnu::noinline]] double secondsFor(Body& body, std::int64_t times) {
+  return timed(body, times);
 }
 
 // How many calls of body fill about one round.
@@ -41,7 +49,7 @@ std::int64_t callsPerRound(Body& body) {
   constexpr double kRoundSeconds = 0.003;
   std::int64_t n = 1;
   for (;;) {
-    const double seconds = secondsFor(body, n);
+    const double seconds = timed(body, n);
     if (seconds >= kRoundSeconds / 4 || n >= (std::int64_t{1} << 30)) {
       return std::max<std::int64_t>(
           1, static_cast<std::int64_t>(static_cast<double>(n) * kRoundSeconds / seconds));
@@ -105,6 +113,7 @@ void pairedRounds(benchmark::State& state, Measure&& measure, Baseline&& baselin
   c["t_limit"] = limits.measureMicros;
   c["b_limit"] = limits.baselineMicros;
   c["alloc_free"] = limits.allocationFree ? 1 : 0;
+  c["calls"] = rounds * static_cast<double>(measureCalls);
 }
 
 }  // namespace kestrance::bench

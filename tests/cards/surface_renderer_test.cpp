@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <memory>
 #include <vector>
 
+#include "card_pictures.h"
+#include "held_picture.h"
 #include "kestrance/automation/array.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/surface.h"
@@ -108,6 +111,41 @@ TEST_F(Rendering, ADragFrameRepaintsOnlyWhereTheBlockWasAndIs) {
   call("ReturnBlockDrag",
        {Value::ref(hdc_), Value::ref(dragCards_), Value::ref(count), Value::ref(x), Value::ref(y)});
   EXPECT_EQ(surface_->image(), repaintedWhole());
+}
+
+// What a painter draws for the table: felt, every id at its place bottom to top, then each card
+// of the block in hand.
+QImage paintedByAPainter(const Surface& surface, const TableModel& table) {
+  QImage image = surface.felt().copy();
+  CardPictures pictures(surface.scale());
+  QPainter painter(&image);
+  for (const CardId id : table.zOrder()) {
+    if (table.isShownAtPlace(id)) {
+      painter.drawImage(surface.devicePointOf(table.state(id).place),
+                        pictureOf(pictures, table, id));
+    }
+  }
+  const auto held = table.held().cards();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    painter.drawImage(surface.devicePointOf(table.held().placeOf(i)),
+                      pictureOf(pictures, table, held[i]));
+  }
+  return image;
+}
+
+TEST_F(Rendering, EveryDragFrameShowsWhatAPainterWouldDraw) {
+  pressRun();
+  // Over column 3's cards, so that the block's corners and edges show the cards beneath, and on
+  // across the edge of the table.
+  const Point column3 = engine_.model().state(116).place;
+  const float X = static_cast<float>(column3.x + 50), Y = static_cast<float>(column3.y + 60);
+  for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{
+           {0, 0}, {7, 3}, {-5, 20}, {40, -9}, {-300, 10}, {900, 500}}) {
+    dragRunTo(X + dx, Y + dy);
+    ASSERT_EQ(engine_.model().held().cards().size(), 5u);
+    EXPECT_EQ(surface_->image(), paintedByAPainter(*surface_, engine_.model()))
+        << "moved by " << dx << ", " << dy;
+  }
 }
 
 TEST_F(Rendering, DrawSymbolPaintsOverThePileUntilTheTableIsShownThere) {

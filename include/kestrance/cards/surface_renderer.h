@@ -13,10 +13,11 @@ namespace kestrance::cards {
 
 class CardPictures;
 
-// Draws tables on the surfaces registered by hdc (surface.h) with Qt's QPainter. A damaged region
-// is composed afresh from the felt and the pictures of the ids that reach into it, in z-order, so
-// a drag frame repaints only where the block was and is. Card pictures are drawn once per scale and
-// kept.
+// Draws tables on the surfaces registered by hdc (surface.h). A damaged region is composed afresh
+// from the felt and the pictures of the ids that reach into it, in z-order, so a drag frame
+// repaints only where the block was and is. Card pictures are drawn once per scale with Qt's
+// QPainter and kept; composing copies their opaque pixels and blends only their edges, and the
+// block in hand is composed once when it is lifted: nothing that it covers is copied or blended.
 class SurfaceRenderer final : public TableRenderer {
  public:
   SurfaceRenderer();
@@ -39,6 +40,9 @@ class SurfaceRenderer final : public TableRenderer {
   CardPictures& picturesFor(double scale);
 
   std::vector<std::unique_ptr<CardPictures>> pictures_;
+  // The sprites of the pictures and the picture of the block in hand (surface_renderer.cpp).
+  struct Sprites;
+  std::unique_ptr<Sprites> sprites_;
 };
 
 }  // namespace kestrance::cards

@@ -1,49 +1,105 @@
 #include "kestrance/cards/surface_renderer.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "card_pictures.h"
+#include "held_picture.h"
+#include "sprite.h"
 
 namespace kestrance::cards {
 
 namespace {
 
-// What the table shows for an id at its place (or in the hand).
-const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId id) {
-  const IdState& s = table.state(id);
-  if (isSymbol(id)) return pictures.symbol(s.picture);
-  return s.faceUp ? pictures.face(id) : pictures.back();
+// A picture where it goes on the surface: an id at its place, or the block in hand.
+struct Layer {
+  const Sprite* sprite;
+  QPoint at;
+};
+
+// The layers of a table: every id that is shown at its place, and the block in hand.
+constexpr std::size_t kMostLayers = kPlaceableIds + 1;
+
+// Columns that one span or the other covers: both as one where they overlap or touch, else the
+// wider of the two.
+Span coveredByEither(Span a, Span b) noexcept {
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return a;
+  if (b.begin <= a.end && a.begin <= b.end) {
+    return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
+  }
+  return b.end - b.begin > a.end - a.begin ? b : a;
 }
 
-// Composes one region of the surface afresh: felt, then every id reaching into it bottom to top,
-// then the block in hand.
-void compose(QPainter& painter, Surface& surface, CardPictures& pictures, const TableModel& table,
-             const QRect& region) {
+// Composes one region of the surface afresh, row by row: felt, then the layers bottom to top.
+// On each row a layer is drawn only outside the columns that the layers above it cover opaquely,
+// and felt only outside those that any layer covers, so what the block in hand or a card lying
+// on another hides is neither copied nor blended. A drag frame thus copies felt only where the
+// block uncovered it.
+void compose(Surface& surface, std::span<const Layer> all, const QRect& region) {
   if (region.isEmpty()) return;
-  painter.setClipRect(region);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(region.topLeft(), surface.felt(), region);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QSize size = pictures.size();
-  for (const CardId id : table.zOrder()) {
-    if (!table.isShownAtPlace(id)) continue;
-    const QPoint at = surface.devicePointOf(table.state(id).place);
-    if (!region.intersects(QRect(at, size))) continue;
-    painter.drawImage(at, pictureOf(pictures, table, id));
+  std::array<const Layer*, kMostLayers> layers{};
+  std::size_t count = 0;
+  for (const Layer& layer : all) {
+    if (region.intersects(QRect(layer.at, QSize(layer.sprite->width(), layer.sprite->height())))) {
+      layers[count++] = &layer;
+    }
   }
-  const HeldBlock& held = table.held();
-  const auto cards = held.cards();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const QPoint at = surface.devicePointOf(held.placeOf(i));
-    if (!region.intersects(QRect(at, size))) continue;
-    painter.drawImage(at, pictureOf(pictures, table, cards[i]));
+  QImage& image = surface.image();
+  auto* rows = reinterpret_cast<std::uint32_t*>(image.bits());
+  const auto* felt = reinterpret_cast<const std::uint32_t*>(surface.felt().constBits());
+  const auto stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
+  const int left = region.left();
+  const int right = region.right() + 1;
+  std::array<Span, kMostLayers> hidden{};
+  std::array<int, kMostLayers> spriteRow{};
+  for (int y = region.top(); y <= region.bottom(); ++y) {
+    std::uint32_t* row = rows + static_cast<std::size_t>(y) * stride;
+    const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * stride;
+    Span cover;
+    for (std::size_t k = count; k-- > 0;) {
+      const Layer& layer = *layers[k];
+      spriteRow[k] = y - layer.at.y();
+      if (spriteRow[k] < 0 || spriteRow[k] >= layer.sprite->height()) continue;
+      hidden[k] = cover;
+      const Span opaque = layer.sprite->opaqueSpan(spriteRow[k]);
+      cover = coveredByEither(cover, {opaque.begin + layer.at.x(), opaque.end + layer.at.x()});
+    }
+    outside(left, right, cover,
+            [&](int begin, int end) { copyPixels(row + begin, feltRow + begin, end - begin); });
+    for (std::size_t k = 0; k < count; ++k) {
+      const Layer& layer = *layers[k];
+      if (spriteRow[k] < 0 || spriteRow[k] >= layer.sprite->height()) continue;
+      const int x = layer.at.x();
+      outside(std::max(left, x), std::min(right, x + layer.sprite->width()), hidden[k],
+              [&](int begin, int end) { layer.sprite->drawRow(row, spriteRow[k], x, begin, end); });
+    }
   }
+}
+
+// The table rectangle whose pictures may reach into the given device pixels: a table pixel of
+// margin for the rounding, and more where a table pixel is smaller than a device pixel.
+Rect tableRectAround(const QRect& device, double scale) {
+  const int margin = 1 + static_cast<int>(std::ceil(1 / scale));
+  const int left = static_cast<int>(std::floor(device.x() / scale)) - margin;
+  const int top = static_cast<int>(std::floor(device.y() / scale)) - margin;
+  const int right = static_cast<int>(std::ceil((device.x() + device.width()) / scale)) + margin;
+  const int bottom = static_cast<int>(std::ceil((device.y() + device.height()) / scale)) + margin;
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
 
-SurfaceRenderer::SurfaceRenderer() = default;
+struct SurfaceRenderer::Sprites {
+  SpriteCache pictures;
+  HeldPicture held;
+  std::array<Layer, kMostLayers> layers{};
+};
+
+SurfaceRenderer::SurfaceRenderer() : sprites_(std::make_unique<Sprites>()) {}
 SurfaceRenderer::~SurfaceRenderer() = default;
 
 std::shared_ptr<SurfaceRenderer> SurfaceRenderer::shared() {
@@ -62,23 +118,34 @@ CardPictures& SurfaceRenderer::picturesFor(double scale) {
 void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Damage& damage) {
   if (damage.isEmpty()) return;
   CardPictures& pictures = picturesFor(surface.scale());
-  QPainter painter(&surface.image());
-  if (damage.everything() || surface.shownTable() != &table) {
-    const QRect all = surface.image().rect();
-    compose(painter, surface, pictures, table, all);
-    surface.setShownTable(&table);
-    painter.end();
-    surface.reportChanged(all);
-    return;
-  }
+  const bool whole = damage.everything() || surface.shownTable() != &table;
   std::array<QRect, Damage::kCapacity> regions{};
   std::size_t count = 0;
-  for (const Rect& r : damage.rects()) {
-    regions[count] = surface.deviceRectOf(r);
-    compose(painter, surface, pictures, table, regions[count]);
-    ++count;
+  QRect bounds;
+  if (whole) {
+    regions[count++] = surface.image().rect();
+  } else {
+    for (const Rect& r : damage.rects()) regions[count++] = surface.deviceRectOf(r);
   }
-  painter.end();
+  for (std::size_t i = 0; i < count; ++i) bounds = bounds.united(regions[i]);
+
+  // The layers that may reach into the damage: ids found by their table places first, before
+  // any rounding to device pixels, then the block in hand.
+  const Rect near = tableRectAround(bounds, surface.scale());
+  std::size_t layers = 0;
+  for (const CardId id : table.zOrder()) {
+    const Point place = table.state(id).place;
+    if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id)) continue;
+    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, id)),
+                                  surface.devicePointOf(place)};
+  }
+  if (table.held().isLifted()) {
+    sprites_->layers[layers++] = {&sprites_->held.of(table, surface, pictures, sprites_->pictures),
+                                  surface.devicePointOf(table.held().place())};
+  }
+  const std::span<const Layer> all(sprites_->layers.data(), layers);
+  for (std::size_t i = 0; i < count; ++i) compose(surface, all, regions[i]);
+  if (whole) surface.setShownTable(&table);
   for (std::size_t i = 0; i < count; ++i) surface.reportChanged(regions[i]);
 }
 

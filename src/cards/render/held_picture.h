@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "card_pictures.h"
+#include "kestrance/cards/table_model.h"
+#include "sprite.h"
+
+namespace kestrance::cards {
+
+class Surface;
+
+// What the table shows for an id, at its place or in the hand: its face or back, or a slot
+// symbol's picture.
+const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId id);
+
+// The block in the player's hand as one picture: its cards composed once, when it is lifted (or
+// when one of them turns), so that every frame of the drag draws one sprite, opaque but for its
+// outer corners. The cards lie kBlockSpacing table pixels apart, rounded to device pixels once for
+// the whole block, so the picture holds wherever the block is drawn.
+class HeldPicture {
+ public:
+  // The picture of the table's held block at the surface's scale; made anew only when the block,
+  // a picture in it or the scale differs from the last one made.
+  const Sprite& of(const TableModel& table, const Surface& surface, CardPictures& pictures,
+                   SpriteCache& sprites);
+
+ private:
+  struct Card {
+    CardId id;
+    const QImage* picture;
+    friend bool operator==(const Card&, const Card&) = default;
+  };
+  [[nodiscard]] bool isMadeFor(const TableModel& table, CardPictures& pictures) const;
+
+  std::vector<Card> cards_;
+  QImage canvas_;
+  Sprite sprite_;
+};
+
+}  // namespace kestrance::cards

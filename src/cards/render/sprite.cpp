@@ -1,0 +1,84 @@
+#include "sprite.h"
+
+#include <algorithm>
+
+namespace kestrance::cards {
+
+namespace {
+
+enum class Kind { Transparent, Partial, Opaque };
+
+Kind kindOf(std::uint32_t pixel) noexcept {
+  const std::uint32_t alpha = pixel >> 24;
+  if (alpha == 0) return Kind::Transparent;
+  return alpha == 255 ? Kind::Opaque : Kind::Partial;
+}
+
+}  // namespace
+
+void Sprite::release() noexcept {
+  pixels_ = QImage();
+  rows_ = nullptr;
+}
+
+void Sprite::assign(const QImage& picture) {
+  pixels_ = picture.format() == QImage::Format_ARGB32_Premultiplied
+                ? picture
+                : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  rows_ = reinterpret_cast<const std::uint32_t*>(pixels_.constBits());
+  stride_ = static_cast<std::size_t>(pixels_.bytesPerLine()) / 4;
+  width_ = pixels_.width();
+  height_ = pixels_.height();
+  runs_.clear();
+  rowStart_.clear();
+  opaque_.clear();
+  for (int y = 0; y < height_; ++y) {
+    rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::uint32_t* row = rows_ + static_cast<std::size_t>(y) * stride_;
+    Span widest;
+    int x = 0;
+    while (x < width_) {
+      const Kind kind = kindOf(row[x]);
+      int end = x + 1;
+      while (end < width_ && kindOf(row[end]) == kind) ++end;
+      if (kind != Kind::Transparent) runs_.push_back({x, end, kind == Kind::Opaque});
+      if (kind == Kind::Opaque && end - x > widest.end - widest.begin) widest = {x, end};
+      x = end;
+    }
+    opaque_.push_back(widest);
+  }
+  rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+void Sprite::drawRow(std::uint32_t* target, int y, int atX, int left, int right) const noexcept {
+  // The target's columns in the sprite's.
+  const int from = left - atX;
+  const int to = right - atX;
+  const std::uint32_t* source = rows_ + static_cast<std::size_t>(y) * stride_;
+  std::uint32_t* out = target + atX;
+  const auto last = rowStart_[static_cast<std::size_t>(y) + 1];
+  for (auto i = rowStart_[static_cast<std::size_t>(y)]; i < last; ++i) {
+    const Run& run = runs_[i];
+    if (run.begin >= to) break;
+    const int begin = std::max(run.begin, from);
+    const int end = std::min(run.end, to);
+    if (begin >= end) continue;
+    if (run.opaque) {
+      copyPixels(out + begin, source + begin, end - begin);
+    } else {
+      for (int x = begin; x < end; ++x) out[x] = over(source[x], out[x]);
+    }
+  }
+}
+
+const Sprite& SpriteCache::of(const QImage& picture) {
+  // Pictures are drawn once and kept, so their cache keys stay; a cache that grows past a few
+  // sets of pictures (decks or scales changed many times) starts again.
+  constexpr std::size_t kMostKept = 1024;
+  if (sprites_.size() > kMostKept) sprites_.clear();
+  const auto [found, added] = sprites_.try_emplace(picture.cacheKey());
+  if (added) found->second.assign(picture);
+  return found->second;
+}
+
+}  // namespace kestrance::cards
