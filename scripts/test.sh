@@ -15,6 +15,9 @@ scripts/install-deps.sh
 step "Checking the format (clang-format)"
 scripts/check-format.sh
 
+step "Checking the layers (no include points up)"
+scripts/check-layers.sh
+
 step "Debug build and tests"
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/apartment.h"
 #include "kestrance/game/contract.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::cli {
 
@@ -59,7 +59,8 @@ ordered_json cardsOf(const cards::TableModel* table) {
 }  // namespace
 
 ordered_json boardDump(const cards::TableModel* table) {
-  const game::Board& b = board::apartment().board;
+  const game::Session session;
+  const game::Board& b = session.board();
   return {{"Deck", entriesOf(b.Deck.entries())},
           {"Piles", pilesOf(b)},
           {"PileCount", entriesOf(b.PileCount.entries())},

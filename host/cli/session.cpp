@@ -1,6 +1,5 @@
 #include "cli/session.h"
 
-#include "board/apartment.h"
 #include "cli/cli_host_services.h"
 #include "cli/table_engine_view.h"
 #include "cli/tracing_object.h"
@@ -14,7 +13,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
       trace_(trace),
       services_(
           std::make_shared<CliHostServices>(options.screenWidthPixels, options.clock, messages)) {
-  board::unload();
+  game::Session::unload();
   previousServices_ = platform::installHostServices(services_);
   // The engine draws nothing: a picture of the table is painted from its model when asked for.
   automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
@@ -28,7 +27,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
 
 Session::~Session() {
   automation::unregisterClass(cards::kProgId);
-  board::unload();
+  game::Session::unload();
   platform::installHostServices(previousServices_);
 }
 
@@ -43,7 +42,7 @@ void Session::setClock(std::optional<float> clock) {
 
 std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
   if (!dealt_ || !engine_) return std::nullopt;
-  return audit::auditBoard(TableEngineView(engine_->model()), moment);
+  return audit::auditBoard(gameSession_.board(), TableEngineView(engine_->model()), moment);
 }
 
 Status Session::after(std::string_view method, Status status) {

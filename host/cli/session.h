@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "audit/board_audit.h"
+#include "kestrance/audit/board_audit.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/component/game_play.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::platform {
 class HostServices;
@@ -82,6 +83,7 @@ class Session {
   std::shared_ptr<platform::HostServices> previousServices_;
   std::shared_ptr<cards::CardEngineObject> engine_;
   GamePlay game_;
+  game::Session gameSession_;  // the board as the game holds it, for the auditor
   std::int16_t button_ = 1;
   std::int16_t shift_ = 0;
   bool dealt_ = false;

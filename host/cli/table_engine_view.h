@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audit/board_audit.h"
+#include "kestrance/audit/board_audit.h"
 #include "kestrance/cards/table_model.h"
 
 namespace kestrance::cli {

@@ -1,21 +1,20 @@
-#include "audit/board_audit.h"
+#include "kestrance/audit/board_audit.h"
 
 #include <array>
 #include <cmath>
 #include <sstream>
 
-#include "board/apartment.h"
-#include "board/pile_ops.h"
-#include "board/piles.h"
-#include "board/table_layout.h"
 #include "kestrance/automation/conversions.h"
+#include "kestrance/game/contract.h"
+#include "kestrance/game/session.h"
+#include "kestrance/game/table_layout.h"
 
 namespace kestrance::audit {
 
 namespace {
 
-using board::kDeckSize;
-using board::kPileTotal;
+using game::kDeckSize;
+using game::kPileTotal;
 
 class Findings {
  public:
@@ -33,8 +32,7 @@ class Findings {
   std::optional<std::string> first_;
 };
 
-void checkCounts(Findings& findings) {
-  const game::Board& b = board::apartment().board;
+void checkCounts(const game::Board& b, Findings& findings) {
   int total = 0;
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
     const int n = b.PileCount(p);
@@ -44,13 +42,12 @@ void checkCounts(Findings& findings) {
   if (total != kDeckSize) findings.fail("the pile counts add up to ", total, ", not 52");
 }
 
-void checkEveryCardOnce(Findings& findings) {
-  const game::Board& b = board::apartment().board;
+void checkEveryCardOnce(const game::Board& b, Findings& findings) {
   std::array<int, kDeckSize + 1> seen{};
   for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
-    if (b.Piles(p, 0) != board::slotSymbolOf(p)) {
+    if (b.Piles(p, 0) != game::slotSymbolOf(p)) {
       findings.fail("Piles(", p, ", 0) is ", b.Piles(p, 0), ", not its slot symbol ",
-                    board::slotSymbolOf(p));
+                    game::slotSymbolOf(p));
     }
     for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
       const std::int16_t c = b.Piles(p, i);
@@ -63,12 +60,11 @@ void checkEveryCardOnce(Findings& findings) {
   }
 }
 
-void checkUserValues(Findings& findings, const EngineView& engine) {
-  const game::Board& b = board::apartment().board;
+void checkUserValues(const game::Board& b, Findings& findings, const EngineView& engine) {
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
-    const auto symbol = engine.card(board::slotSymbolOf(p));
+    const auto symbol = engine.card(game::slotSymbolOf(p));
     if (symbol.user3 != p || symbol.user4 != 0) {
-      findings.fail("slot symbol ", board::slotSymbolOf(p), " has user values ", symbol.user3, ", ",
+      findings.fail("slot symbol ", game::slotSymbolOf(p), " has user values ", symbol.user3, ", ",
                     symbol.user4, " instead of ", p, ", 0");
     }
     for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
@@ -84,8 +80,7 @@ void checkUserValues(Findings& findings, const EngineView& engine) {
 
 // Only what a press may act on is reachable: each pile's top is enabled and unblocked, every
 // covered card is blocked or disabled, and in the stock and waste every covered card is disabled.
-void checkFlags(Findings& findings, const EngineView& engine) {
-  const game::Board& b = board::apartment().board;
+void checkFlags(const game::Board& b, Findings& findings, const EngineView& engine) {
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
     const std::int16_t count = b.PileCount(p);
     const std::int16_t top = b.Piles(p, count);
@@ -97,7 +92,7 @@ void checkFlags(Findings& findings, const EngineView& engine) {
     for (std::int16_t i = 1; i < count; ++i) {
       const std::int16_t c = b.Piles(p, i);
       const auto card = engine.card(c);
-      const bool stockOrWaste = p == board::kStock || p == board::kWaste;
+      const bool stockOrWaste = p == game::kStock || p == game::kWaste;
       if (stockOrWaste ? !card.disabled : !(card.disabled || card.blocked)) {
         findings.fail("covered card ", c, " at Piles(", p, ", ", i, ") can still be pressed");
       }
@@ -107,24 +102,23 @@ void checkFlags(Findings& findings, const EngineView& engine) {
 
 // Faces and order as the rules build them: the stock face down, the waste and foundations face
 // up, each foundation one suit from the ace up, and every column face down below face up.
-void checkFacesAndOrder(Findings& findings, const EngineView& engine) {
-  const game::Board& b = board::apartment().board;
+void checkFacesAndOrder(const game::Board& b, Findings& findings, const EngineView& engine) {
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
     bool faceUpSeen = false;
     for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
       const std::int16_t c = b.Piles(p, i);
       const auto card = engine.card(c);
-      if (p == board::kStock && card.faceUp) findings.fail("stock card ", c, " is face up");
-      if ((p == board::kWaste || board::isFoundation(p)) && !card.faceUp) {
+      if (p == game::kStock && card.faceUp) findings.fail("stock card ", c, " is face up");
+      if ((p == game::kWaste || game::isFoundation(p)) && !card.faceUp) {
         findings.fail("card ", c, " on pile ", p, " is face down");
       }
-      if (board::isColumn(p)) {
+      if (game::isColumn(p)) {
         if (faceUpSeen && !card.faceUp) {
           findings.fail("face-down card ", c, " lies on a face-up card in column ", p);
         }
         faceUpSeen = faceUpSeen || card.faceUp;
       }
-      if (board::isFoundation(p)) {
+      if (game::isFoundation(p)) {
         const auto bottom = engine.card(b.Piles(p, 1));
         if (card.value != i || card.suit != bottom.suit) {
           findings.fail("foundation ", p, " holds card ", c, " out of order at position ", i);
@@ -154,19 +148,19 @@ struct Place {
 
 // Where the deal puts the slot symbol of pile p, with the gap read off the columns' symbols.
 Place layoutPlace(std::int16_t p, const EngineView& engine) {
-  const double first = engine.card(board::slotSymbolOf(board::kFirstColumn)).x;
-  const double last = engine.card(board::slotSymbolOf(board::kLastColumn)).x;
-  const double pitch = (last - first) / (board::kLastColumn - board::kFirstColumn);
-  const auto columnX = [&](int k) { return first + pitch * (k - board::kFirstColumn); };
-  if (board::isColumn(p)) return {columnX(p), board::kColumnTop};
-  if (p == board::kStock) return {first - kStockStep, board::kStockSymbolY};
-  if (p == board::kWaste) return {columnX(2), board::kTopRowY};
-  return {columnX(p - board::kFirstFoundation + 4), board::kTopRowY};
+  const double first = engine.card(game::slotSymbolOf(game::kFirstColumn)).x;
+  const double last = engine.card(game::slotSymbolOf(game::kLastColumn)).x;
+  const double pitch = (last - first) / (game::kLastColumn - game::kFirstColumn);
+  const auto columnX = [&](int k) { return first + pitch * (k - game::kFirstColumn); };
+  if (game::isColumn(p)) return {columnX(p), game::kColumnTop};
+  if (p == game::kStock) return {first - kStockStep, game::kStockSymbolY};
+  if (p == game::kWaste) return {columnX(2), game::kTopRowY};
+  return {columnX(p - game::kFirstFoundation + 4), game::kTopRowY};
 }
 
 void checkSymbolPlaces(Findings& findings, const EngineView& engine) {
   for (std::int16_t p = 1; p <= kPileTotal; ++p) {
-    const std::int16_t id = board::slotSymbolOf(p);
+    const std::int16_t id = game::slotSymbolOf(p);
     const auto symbol = engine.card(id);
     const Place expected = layoutPlace(p, engine);
     if (!symbol.placed) {
@@ -178,10 +172,9 @@ void checkSymbolPlaces(Findings& findings, const EngineView& engine) {
   }
 }
 
-void checkCardPlaces(Findings& findings, const EngineView& engine) {
-  const game::Board& b = board::apartment().board;
+void checkCardPlaces(const game::Board& b, Findings& findings, const EngineView& engine) {
   for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
-    const auto symbol = engine.card(board::slotSymbolOf(p));
+    const auto symbol = engine.card(game::slotSymbolOf(p));
     Place below{symbol.x, symbol.y};
     for (std::int16_t i = 1; i <= b.PileCount(p); ++i) {
       const std::int16_t c = b.Piles(p, i);
@@ -191,11 +184,11 @@ void checkCardPlaces(Findings& findings, const EngineView& engine) {
         return;
       }
       bool there = nearX(card.x, symbol.x);
-      if (board::isColumn(p)) {
+      if (game::isColumn(p)) {
         there = there &&
                 (i == 1 ? card.y == symbol.y
-                        : card.y == below.y + board::kColumnStep || card.y == below.y + kBlockStep);
-      } else if (p == board::kStock) {
+                        : card.y == below.y + game::kColumnStep || card.y == below.y + kBlockStep);
+      } else if (p == game::kStock) {
         const double step = i == 1 ? 0.0 : i == 2 ? kStockStep : 2 * kStockStep;
         there = nearX(card.x, symbol.x + step) && card.y == symbol.y + step;
       } else {
@@ -214,8 +207,8 @@ void checkCardPlaces(Findings& findings, const EngineView& engine) {
 // A card picked up lies, face up, where the board and its user values have it and where b.SourceX
 // and b.SourceY say; a block being dragged is that card and every card above it, then a 0. With no
 // card picked up there is no drag and b.DragCards is down to its one entry.
-void checkGesture(Findings& findings, const EngineView& engine, Moment moment) {
-  const game::Board& b = board::apartment().board;
+void checkGesture(const game::Board& b, Findings& findings, const EngineView& engine,
+                  Moment moment) {
   const bool pickedUp = b.PickedUp != automation::kFalse;
   const bool dragging = b.Dragging != automation::kFalse;
   if (moment == Moment::GestureEnded && (pickedUp || dragging)) {
@@ -232,7 +225,10 @@ void checkGesture(Findings& findings, const EngineView& engine, Moment moment) {
     return;
   }
   const auto current = engine.card(b.CurrentCard);
-  if (!board::holdsAt(b, current.user3, current.user4, b.CurrentCard)) {
+  const bool atItsPlace = game::isPile(current.user3) && current.user4 >= 1 &&
+                          current.user4 <= b.PileCount(current.user3) &&
+                          b.Piles(current.user3, current.user4) == b.CurrentCard;
+  if (!atItsPlace) {
     findings.fail("the picked-up card ", b.CurrentCard, " is not at Piles(", current.user3, ", ",
                   current.user4, ")");
     return;
@@ -255,24 +251,31 @@ void checkGesture(Findings& findings, const EngineView& engine, Moment moment) {
 }
 }  // namespace
 
-std::optional<std::string> auditBoardRecord() {
+std::optional<std::string> auditBoardRecord(const game::Board& b) {
   Findings findings;
-  checkCounts(findings);
-  if (!findings.failed()) checkEveryCardOnce(findings);
+  checkCounts(b, findings);
+  if (!findings.failed()) checkEveryCardOnce(b, findings);
+  return std::move(findings).result();
+}
+
+std::optional<std::string> auditBoard(const game::Board& b, const EngineView& engine,
+                                      Moment moment) {
+  Findings findings;
+  checkCounts(b, findings);
+  if (!findings.failed()) checkEveryCardOnce(b, findings);
+  if (!findings.failed()) checkUserValues(b, findings, engine);
+  if (!findings.failed()) checkFlags(b, findings, engine);
+  if (!findings.failed()) checkFacesAndOrder(b, findings, engine);
+  if (!findings.failed()) checkSymbolPlaces(findings, engine);
+  if (!findings.failed()) checkCardPlaces(b, findings, engine);
+  if (!findings.failed()) checkGesture(b, findings, engine, moment);
   return std::move(findings).result();
 }
 
 std::optional<std::string> auditBoard(const EngineView& engine, Moment moment) {
-  Findings findings;
-  checkCounts(findings);
-  if (!findings.failed()) checkEveryCardOnce(findings);
-  if (!findings.failed()) checkUserValues(findings, engine);
-  if (!findings.failed()) checkFlags(findings, engine);
-  if (!findings.failed()) checkFacesAndOrder(findings, engine);
-  if (!findings.failed()) checkSymbolPlaces(findings, engine);
-  if (!findings.failed()) checkCardPlaces(findings, engine);
-  if (!findings.failed()) checkGesture(findings, engine, moment);
-  return std::move(findings).result();
+  return auditBoard(game::Session().board(), engine, moment);
 }
+
+std::optional<std::string> auditBoardRecord() { return auditBoardRecord(game::Session().board()); }
 
 }  // namespace kestrance::audit

@@ -117,4 +117,6 @@ void Session::observe(MoveObserver* observer) noexcept {
   board::apartment().observer = observer;
 }
 
+void Session::unload() noexcept { board::unload(); }
+
 }  // namespace kestrance::game

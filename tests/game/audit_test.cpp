@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "audit/board_audit.h"
 #include "board/apartment.h"
 #include "game_fixture.h"
+#include "kestrance/audit/board_audit.h"
 #include "recording_engine_view.h"
 
 namespace kestrance::testing {

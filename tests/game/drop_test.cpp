@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "audit/board_audit.h"
 #include "board/apartment.h"
 #include "game_fixture.h"
+#include "kestrance/audit/board_audit.h"
 
 namespace kestrance::testing {
 namespace {

@@ -2,9 +2,9 @@
 // is picked up or dragged, and a stale engine record after a call that failed part-way.
 #include <gtest/gtest.h>
 
-#include "audit/board_audit.h"
 #include "board/apartment.h"
 #include "game_fixture.h"
+#include "kestrance/audit/board_audit.h"
 
 namespace kestrance::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "audit/board_audit.h"
 #include "board/apartment.h"
+#include "kestrance/audit/board_audit.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/component/game_play.h"
 #include "kestrance/platform/host_services.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audit/board_audit.h"
+#include "kestrance/audit/board_audit.h"
 #include "recording_engine.h"
 
 namespace kestrance::testing {

@@ -56,6 +56,11 @@ class Session {
   // for none. The observer must outlive its use.
   void observe(MoveObserver* observer) noexcept;
 
+  // Puts the calling thread's game back as it is when the component is loaded: a fresh board,
+  // no arrays, no card engine. For a host that runs one game after another in one
+  // process and wants each to start as the first did (the headless host, test runners).
+  static void unload() noexcept;
+
  private:
   MoveObserver* observer_ = nullptr;
 };

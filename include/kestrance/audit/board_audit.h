@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "kestrance/game/board.h"
+
 // Checks that the board and the card engine, which keep two records of the same table, agree,
 // and that the table is one the rules can produce. Used after every call by the end-to-end tests,
-// the bot and the headless host's --audit.
+// the bot and the headless host's --audit. It reads only values: a board (the one a session shows,
+// or any other) and a view of an engine's per-id state.
 namespace kestrance::audit {
 
 // What the auditor needs to know of one id in the card engine.
@@ -38,12 +41,17 @@ enum class Moment { BetweenCalls, GestureEnded };
 
 // The first broken invariant, in words that name the pile, position and id; nothing when the
 // board is sound. Call it only once a game has been dealt.
-std::optional<std::string> auditBoard(const EngineView& engine,
+std::optional<std::string> auditBoard(const game::Board& board, const EngineView& engine,
                                       Moment moment = Moment::BetweenCalls);
 
 // The board's own record alone, whatever the engine holds: the counts add up to 52, every card
 // stands once, every pile has its slot symbol at position 0. What an engine failure part-way must
 // still leave sound.
+std::optional<std::string> auditBoardRecord(const game::Board& board);
+
+// The same, of the calling thread's board as a game::Session shows it.
+std::optional<std::string> auditBoard(const EngineView& engine,
+                                      Moment moment = Moment::BetweenCalls);
 std::optional<std::string> auditBoardRecord();
 
 }  // namespace kestrance::audit
