@@ -11,6 +11,7 @@ void InitializeGame(Apartment& a) {
   game::Board& b = a.board;
   // The old engine, and any block it held, is gone: so is the gesture.
   clearGesture(b);
+  b.forgetFacesAndPlaces();
   b.Piles.redim(1, kPileTotal, 0, kDeckSize);
   b.PileCount.redim(1, kPileTotal);
   b.Deck.redim(1, kDeckSize);

@@ -109,7 +109,7 @@ void returnBlockDrag(Apartment& a, std::int32_t hdc, std::int16_t x, std::int16_
   for (std::int32_t k = 0; k < b.DragCount && k < static_cast<std::int32_t>(b.DragCards.size());
        ++k) {
     const std::int32_t index = b.DragCards.lowerBound() + k;
-    const std::int32_t cardY = y + kBlockStep * k;
+    const std::int32_t cardY = y + game::kBlockStep * k;
     b.setPlace(b.DragCards(index), {x, wholePixel(static_cast<double>(cardY))});
   }
 }

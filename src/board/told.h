@@ -24,7 +24,4 @@ std::int16_t endBlockDrag(Apartment& a, std::int32_t hdc, float& X, float& Y);
 // lays a block.
 void returnBlockDrag(Apartment& a, std::int32_t hdc, std::int16_t x, std::int16_t y);
 
-// How far apart the engine lays the cards of a block.
-inline constexpr std::int16_t kBlockStep = 16;
-
 }  // namespace kestrance::board

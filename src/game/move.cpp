@@ -14,7 +14,6 @@ using identity::suitOf;
 using identity::valueOf;
 
 // Pile numbers and slot symbols are the contract's (kestrance/game/contract.h).
-constexpr std::int16_t kBlockStep = 16;  // the engine lays a block's cards this far apart
 
 // A board the deal has laid out: every pile's count in range and its slot symbol at position 0.
 bool isDealt(const Board& b) {
@@ -75,18 +74,12 @@ void addDrops(const Board& b, MoveList& moves, std::int16_t from, std::int16_t p
   }
 }
 
-// The stock's offset from its slot symbol for the card at a position: at most three steps show.
-std::int16_t stockOffset(std::int16_t position) {
-  if (position == 1) return 0;
-  return position == 2 ? std::int16_t{2} : std::int16_t{4};
-}
-
 void applyRecycle(Board& b) {
   b.CurrentCard = slotSymbolOf(kStock);
   const Place stock = b.placeOf(slotSymbolOf(kStock));
   while (b.PileCount(kWaste) != 0) {
     const std::int16_t card = moveTopCard(b, kWaste, kStock);
-    const std::int16_t d = stockOffset(b.PileCount(kStock));
+    const std::int16_t d = stockOffsetOf(b.PileCount(kStock));
     b.setFaceUp(card, false);
     b.setPlace(card,
                {static_cast<std::int16_t>(stock.x + d), static_cast<std::int16_t>(stock.y + d)});

@@ -72,7 +72,7 @@ bool dropOnColumn(board::Apartment& a, std::int32_t hdc, std::int16_t target,
   const std::int16_t x = toInt16(CardEngine.GetCardX(target));
   std::int16_t y = toInt16(CardEngine.GetCardY(target));
   // A king lands on an empty column's slot symbol and takes its place.
-  if (drop.pressedValue != kKing) y = add16(y, board::kBlockStep);
+  if (drop.pressedValue != kKing) y = add16(y, game::kBlockStep);
   moveBlock(a, hdc, source, destination, x, y);
   return true;
 }

@@ -32,12 +32,6 @@ class BusyPointer {
   std::shared_ptr<platform::HostServices> services_;
 };
 
-// The stock's offset from its slot symbol for the card at a position: it shows at most three steps.
-std::int16_t stockOffset(std::int16_t position) {
-  if (position == 1) return 0;
-  return position == 2 ? std::int16_t{2} : std::int16_t{4};
-}
-
 }  // namespace
 
 void turnCurrent(board::Apartment& a, std::int32_t hdc, std::int16_t column) {
@@ -81,7 +75,7 @@ void recycleWaste(board::Apartment& a, std::int32_t hdc) {
     CardEngine.SetUser4(c, b.PileCount(kStock));
     CardEngine.SetCardDisabled(game::topOf(b, kWaste), false);
     board::setCardStatus(a, c, false);
-    const std::int16_t d = stockOffset(b.PileCount(kStock));
+    const std::int16_t d = game::stockOffsetOf(b.PileCount(kStock));
     const auto x = automation::addOffset(CardEngine.GetCardX(stockSymbol), d);
     const auto y = automation::addOffset(CardEngine.GetCardY(stockSymbol), d);
     board::dealCard(a, hdc, c, x, y);

@@ -16,6 +16,17 @@ struct Place {
   friend bool operator==(Place, Place) = default;
 };
 
+// How far below the card it is put on a block lies, and how far apart the engine lays the cards of
+// a block.
+inline constexpr std::int16_t kBlockStep = 16;
+
+// How far right of and below the stock's slot symbol the stock's card at a position (1 up) lies:
+// the stock shows at most three steps.
+constexpr std::int16_t stockOffsetOf(std::int16_t position) noexcept {
+  if (position == 1) return 0;
+  return position == 2 ? std::int16_t{2} : std::int16_t{4};
+}
+
 // The game's own record of the table and of the gesture in progress: the module variables under
 // the names hosts and tools know them by, and what the game told the card engine about faces and
 // places, so the table can be known without asking the engine. It is a plain value in fixed
@@ -57,6 +68,11 @@ struct Board {
   void setPlace(std::int16_t id, Place place) noexcept {
     const int slot = placeSlot(id);
     if (slot >= 0) places_[static_cast<std::size_t>(slot)] = place;
+  }
+  // A new engine has been told nothing: every face down, every place (0, 0).
+  void forgetFacesAndPlaces() noexcept {
+    faces_.fill(false);
+    places_.fill(Place{});
   }
 
   friend bool operator==(const Board&, const Board&) = default;
