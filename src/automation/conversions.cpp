@@ -7,6 +7,7 @@
 
 #include "kestrance/automation/errors.h"
 #include "kestrance/automation/object.h"
+#include "number_text.h"
 
 namespace kestrance::automation {
 
@@ -45,8 +46,8 @@ double parseNumber(std::string_view text) {
     raise(ErrorNumber::TypeMismatch);
   }
   double result = 0.0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-  if (error == std::errc::invalid_argument || end != digits.data() + digits.size()) {
+  const std::errc error = detail::parseDecimal(digits, result);
+  if (error == std::errc::invalid_argument) {
     raise(ErrorNumber::TypeMismatch);
   }
   if (error == std::errc::result_out_of_range) {
@@ -131,11 +132,14 @@ Int checked(std::int64_t v) {
   return static_cast<Int>(v);
 }
 
-std::string formatted(auto number) {
-  char text[64];
+template <class Int>
+std::string formatted(Int number) {
+  char text[16];
   const auto result = std::to_chars(text, text + sizeof text, number);
   return std::string(text, result.ptr);
 }
+std::string formatted(float number) { return detail::shortestText(number); }
+std::string formatted(double number) { return detail::shortestText(number); }
 
 }  // namespace
 

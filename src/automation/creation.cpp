@@ -1,6 +1,8 @@
 #include "kestrance/automation/creation.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,17 +36,6 @@ ProcessClasses& processClasses() {
   return classes;
 }
 
-// Server libraries stay loaded for the life of the process: objects and factories they handed out
-// may outlive any one creation, and the runtime never unloads a server behind its objects' backs.
-struct LoadedLibraries {
-  std::mutex mutex;
-  std::map<std::string, void*> byPath;
-};
-LoadedLibraries& loadedLibraries() {
-  static LoadedLibraries libraries;
-  return libraries;
-}
-
 // Every failure of a creation is error 429. Its description is the runtime's own text first, so
 // hosts that compare it still match, then which identifier failed and why, in parentheses. With
 // KESTRANCE_TRACE_CREATION set the same line also goes to standard error as it happens.
@@ -72,6 +63,18 @@ ObjectRef madeBy(std::string_view progId, Make&& make) {
   }
   if (!object) cannotCreate(progId, "class factory created nothing");
   return object;
+}
+
+#ifndef __EMSCRIPTEN__
+// Server libraries stay loaded for the life of the process: objects and factories they handed out
+// may outlive any one creation, and the runtime never unloads a server behind its objects' backs.
+struct LoadedLibraries {
+  std::mutex mutex;
+  std::map<std::string, void*> byPath;
+};
+LoadedLibraries& loadedLibraries() {
+  static LoadedLibraries libraries;
+  return libraries;
 }
 
 void* loadLibrary(std::string_view progId, const std::string& path) {
@@ -133,6 +136,12 @@ ObjectRef createFromServer(std::string_view progId) {
   auto* factory = static_cast<ClassFactory*>(factoryPointer);
   return madeBy(progId, [factory] { return factory->createInstance(); });
 }
+#else
+// A WebAssembly module loads no libraries: every class it can create is registered in it.
+ObjectRef createFromServer(std::string_view progId) {
+  cannotCreate(progId, "not registered in this module, which loads no server libraries");
+}
+#endif
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "kestrance/automation/server.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -13,6 +15,13 @@ namespace kestrance::automation {
 // implements or calls a factory.
 ClassFactory::~ClassFactory() = default;
 
+#ifdef __EMSCRIPTEN__
+// A WebAssembly module is one file that no library path names, so it registers no server.
+std::filesystem::path libraryContaining(const void* /*address*/) {
+  raise(static_cast<std::int32_t>(ErrorNumber::InternalError),
+        "a WebAssembly module is no library that can be registered");
+}
+#else
 std::filesystem::path libraryContaining(const void* address) {
   Dl_info info{};
   if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == '\0') {
@@ -26,6 +35,7 @@ std::filesystem::path libraryContaining(const void* address) {
   }
   return path;
 }
+#endif
 
 HResult selfRegistration(std::string_view entryPoint, const std::function<void()>& step) noexcept {
   if (atBoundary(step) == kSuccess) return kOk;

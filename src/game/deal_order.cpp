@@ -1,8 +1,9 @@
 #include "kestrance/game/deal_order.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 namespace kestrance::game {
@@ -15,10 +16,17 @@ constexpr int kPasses = 10;
 // so 1 itself can never come out.
 class UnitRandom {
  public:
-  explicit UnitRandom(float seed) : engine_(std::bit_cast<std::uint32_t>(seed)) {}
+  explicit UnitRandom(float seed) : engine_(bitsOf(seed)) {}
   float next() { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
 
  private:
+  // The seed's bit pattern (std::bit_cast, which the WebAssembly toolchain's library lacks).
+  static std::uint32_t bitsOf(float seed) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &seed, sizeof bits);
+    return bits;
+  }
+
   std::mt19937 engine_;
 };
 

@@ -1,0 +1,45 @@
+"""Serves one folder on the loopback address and prints its address: the web page's server for
+scripts/serve-web.sh and the browser tests. Python's http.server, with WebAssembly's own media
+type, so the browser compiles the module while it loads."""
+
+import argparse
+import functools
+import http.server
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".json": "application/json"}
+
+    def end_headers(self):
+        # Every load sees the files of the latest build.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, format, *args):  # noqa: A002 - the base class's name
+        if self.server.verbose:
+            super().log_message(format, *args)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder")
+    parser.add_argument("--port", type=int, default=8080, help="0 takes any free port")
+    parser.add_argument("--quiet", action="store_true", help="no line per request")
+    args = parser.parse_args()
+    handler = functools.partial(Handler, directory=args.folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
+        server.verbose = not args.quiet
+        host, port = server.server_address[:2]
+        print(f"http://{host}:{port}/", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,315 @@
+// The page's host: it sizes the canvas, draws what the game's card engine asks for from the
+// sprite sheet, forwards pointer events and menu commands to the game, shows its message boxes as
+// page dialogs and animates the winning display. The game decides everything else.
+'use strict';
+
+(() => {
+  // Narrow or low windows show the table smaller, so the seven columns and their gaps fit.
+  const kMinTableWidth = 560;
+  const kMinTableHeight = 440;
+  // Two presses this close in time and place are a double-click.
+  const kDoubleClickMs = 500;
+  const kDoubleClickSlop = { mouse: 4, pen: 8, touch: 16 };
+  // How far a finger may wander before a press becomes a drag: a tap stays a tap.
+  const kPressSlop = { mouse: 0, pen: 4, touch: 10 };
+  const kCardWidth = 71;
+  const kCardHeight = 96;
+  const kFrameSamples = 2000;
+
+  const canvas = document.getElementById('table');
+  const context = canvas.getContext('2d', { alpha: false });
+  const status = document.getElementById('status');
+  const dialog = document.getElementById('message');
+  const params = new URLSearchParams(location.search);
+
+  const view = {
+    zoom: 1, // CSS pixels per table pixel
+    ratio: 1, // device pixels per CSS pixel
+    scale: 1, // device pixels per table pixel
+    tableWidth: kMinTableWidth,
+    tableHeight: kMinTableHeight,
+    dealtWidth: null, // the table width of the last deal, which the layout keeps in view
+  };
+  const art = { manifest: null, sheets: new Map(), sheet: null, felt: null, feltCanvas: null };
+  let game = null;
+  let winFrame = 0;
+  let deals = 0;
+  const frameTimes = [];
+
+  // --- Drawing, as the module's renderer asks for it (page_bridge.h) ---------------------------
+
+  function deviceRect(x, y, width, height) {
+    const s = view.scale;
+    const left = Math.max(0, Math.floor(x * s) - 1);
+    const top = Math.max(0, Math.floor(y * s) - 1);
+    const right = Math.min(canvas.width, Math.ceil((x + width) * s) + 1);
+    const bottom = Math.min(canvas.height, Math.ceil((y + height) * s) + 1);
+    return [left, top, Math.max(0, right - left), Math.max(0, bottom - top)];
+  }
+
+  const bridge = {
+    begin(x, y, width, height) {
+      const [left, top, w, h] = deviceRect(x, y, width, height);
+      context.save();
+      context.beginPath();
+      context.rect(left, top, w, h);
+      context.clip();
+      if (w > 0 && h > 0) context.drawImage(art.feltCanvas, left, top, w, h, left, top, w, h);
+    },
+    picture(index, x, y) {
+      const sheet = art.sheet;
+      const columns = art.manifest.columns;
+      const s = view.scale;
+      context.drawImage(sheet.image,
+        (index % columns) * sheet.cellWidth, Math.floor(index / columns) * sheet.cellHeight,
+        sheet.cellWidth, sheet.cellHeight,
+        Math.round(x * s), Math.round(y * s), Math.round(kCardWidth * s),
+        Math.round(kCardHeight * s));
+    },
+    end() {
+      context.restore();
+    },
+    tableWidth: () => view.tableWidth,
+    tableHeight: () => view.tableHeight,
+    showMessage(text, caption) {
+      document.getElementById('message-caption').textContent = caption;
+      document.getElementById('message-text').textContent = text;
+      if (dialog.open) dialog.close();
+      dialog.showModal();
+    },
+    setBusyPointer(busy) {
+      canvas.style.cursor = busy ? 'wait' : '';
+    },
+    reportError(message) {
+      status.textContent = message;
+      console.error(`kestrance: ${message}`);
+    },
+  };
+
+  // --- Layout: the canvas fills the window below the menu, at the screen's pixel density -------
+
+  function sheetFor(scale) {
+    // The smallest sheet that needs no enlarging, else the largest.
+    const sheets = [...art.manifest.sheets].sort((a, b) => a.scale - b.scale);
+    return sheets.find((s) => s.scale >= scale - 1e-6) ?? sheets[sheets.length - 1];
+  }
+
+  function loadImage(file) {
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.onerror = () => reject(new Error(`cannot load ${file}`));
+      image.src = file;
+    });
+  }
+
+  async function loadSheet(entry) {
+    if (!art.sheets.has(entry.file)) {
+      art.sheets.set(entry.file, loadImage(entry.file).then((image) => ({ ...entry, image })));
+    }
+    return art.sheets.get(entry.file);
+  }
+
+  function measure() {
+    const cssWidth = Math.max(1, canvas.clientWidth);
+    const cssHeight = Math.max(1, canvas.clientHeight);
+    const reference = view.dealtWidth ?? Math.max(cssWidth, kMinTableWidth);
+    const zoom = Math.min(1, cssWidth / reference, cssHeight / kMinTableHeight);
+    return { cssWidth, cssHeight, zoom, ratio: window.devicePixelRatio || 1 };
+  }
+
+  async function layout() {
+    const m = measure();
+    const sheet = await loadSheet(sheetFor(m.zoom * m.ratio));
+    const again = measure(); // the window may have changed while the sheet loaded
+    if (again.cssWidth !== m.cssWidth || again.cssHeight !== m.cssHeight ||
+        again.zoom !== m.zoom || again.ratio !== m.ratio) {
+      return layout();
+    }
+    view.zoom = m.zoom;
+    view.ratio = m.ratio;
+    view.scale = m.zoom * m.ratio;
+    view.tableWidth = Math.ceil(m.cssWidth / m.zoom - 1e-9);
+    view.tableHeight = Math.ceil(m.cssHeight / m.zoom - 1e-9);
+    art.sheet = sheet;
+    canvas.width = Math.round(m.cssWidth * m.ratio);
+    canvas.height = Math.round(m.cssHeight * m.ratio);
+    const felt = document.createElement('canvas');
+    felt.width = canvas.width;
+    felt.height = canvas.height;
+    const feltContext = felt.getContext('2d', { alpha: false });
+    feltContext.imageSmoothingQuality = 'high';
+    feltContext.drawImage(art.felt, 0, 0, felt.width, felt.height);
+    art.feltCanvas = felt;
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    if (game) game._kestrance_canvas_changed();
+    return undefined;
+  }
+
+  let layoutQueued = false;
+  function queueLayout() {
+    if (layoutQueued) return;
+    layoutQueued = true;
+    requestAnimationFrame(() => {
+      layoutQueued = false;
+      layout().catch((error) => bridge.reportError(error.message));
+    });
+  }
+
+  // --- Pointer: presses, moves and releases as the game's form events -------------------------
+
+  function tablePoint(event) {
+    const box = canvas.getBoundingClientRect();
+    return { x: (event.clientX - box.left) / view.zoom, y: (event.clientY - box.top) / view.zoom };
+  }
+
+  // The form's Button (1 left, 2 right, 4 middle) and Shift (1 shift, 2 ctrl, 4 alt).
+  function buttonOf(event) {
+    return [1, 4, 2][event.button] ?? 0;
+  }
+  function buttonsOf(event) {
+    return event.buttons & 7;
+  }
+  function shiftOf(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+  }
+
+  let gesture = null; // the pointer that pressed, until its release
+  let lastPress = null; // for telling a double-click
+
+  function startWinDisplayIfWon() {
+    if (winFrame || !game._kestrance_win_display_showing()) return;
+    const tick = () => {
+      winFrame = game._kestrance_win_display_tick() ? requestAnimationFrame(tick) : 0;
+    };
+    winFrame = requestAnimationFrame(tick);
+  }
+
+  function stopWinDisplay() {
+    if (winFrame) cancelAnimationFrame(winFrame);
+    winFrame = 0;
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!game || gesture || !event.isPrimary) return;
+    canvas.setPointerCapture(event.pointerId);
+    stopWinDisplay();
+    const p = tablePoint(event);
+    const kind = event.pointerType in kPressSlop ? event.pointerType : 'mouse';
+    const near = lastPress && event.timeStamp - lastPress.time <= kDoubleClickMs &&
+      lastPress.kind === kind &&
+      Math.hypot(event.clientX - lastPress.clientX, event.clientY - lastPress.clientY) <=
+        kDoubleClickSlop[kind];
+    gesture = { id: event.pointerId, kind, clientX: event.clientX, clientY: event.clientY,
+      slop: kPressSlop[kind], moved: false, last: p };
+    if (near) {
+      // As a form reports it: the second press of a double-click is the double-click.
+      lastPress = null;
+      game._kestrance_double_click();
+      startWinDisplayIfWon();
+    } else {
+      lastPress = { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
+      game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
+    }
+    event.preventDefault();
+  });
+
+  canvas.addEventListener('pointermove', (event) => {
+    if (!game) return;
+    if (gesture) {
+      if (event.pointerId !== gesture.id) return;
+      if (!gesture.moved) {
+        const distance = Math.hypot(event.clientX - gesture.clientX, event.clientY - gesture.clientY);
+        if (distance <= gesture.slop && gesture.slop > 0) return;
+        gesture.moved = true;
+      }
+    } else if (event.pointerType !== 'mouse') {
+      return;
+    }
+    const p = tablePoint(event);
+    if (gesture) gesture.last = p;
+    game._kestrance_mouse_move(p.x, p.y, buttonsOf(event), shiftOf(event));
+    if (gesture) {
+      // From the pointer event to the finished drawing of the frame it asked for.
+      frameTimes.push(performance.now() - event.timeStamp);
+      if (frameTimes.length > kFrameSamples) frameTimes.shift();
+    }
+  });
+
+  function release(event) {
+    if (!game || !gesture || event.pointerId !== gesture.id) return;
+    const p = event.type === 'pointercancel' ? gesture.last : tablePoint(event);
+    gesture = null;
+    game._kestrance_mouse_up(p.x, p.y, buttonOf(event), shiftOf(event));
+    startWinDisplayIfWon();
+  }
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // --- Menu -----------------------------------------------------------------------------------
+
+  // Each menu command calls the game; later commands (undo, redo, hint) join this table.
+  const commands = {
+    deal() {
+      stopWinDisplay();
+      view.dealtWidth = null;
+      // The deal lays the table out for the width it reads now, which the layout then keeps.
+      return layout().then(() => {
+        view.dealtWidth = view.tableWidth;
+        status.textContent = '';
+        game._kestrance_deal();
+        deals += 1;
+      }).catch((error) => bridge.reportError(error.message));
+    },
+    instructions: () => game._kestrance_instructions(),
+    settings: () => game._kestrance_settings(),
+  };
+  for (const [id, command] of Object.entries(commands)) {
+    const button = document.getElementById(id);
+    button.addEventListener('click', () => command());
+    button.disabled = false;
+  }
+
+  // --- Start ----------------------------------------------------------------------------------
+
+  function clockFromAddress() {
+    if (!params.has('clock')) return null;
+    const seconds = Number(params.get('clock'));
+    if (!Number.isFinite(seconds) || seconds < 0 || seconds >= 86400) {
+      bridge.reportError(`?clock= takes seconds since midnight, 0 to under 86400; ` +
+        `"${params.get('clock')}" is ignored`);
+      return null;
+    }
+    return seconds;
+  }
+
+  async function start() {
+    const response = await fetch('cards.json');
+    if (!response.ok) throw new Error(`cannot load cards.json: ${response.status}`);
+    art.manifest = await response.json();
+    art.felt = await loadImage(art.manifest.felt);
+    await layout();
+    game = await createKestranceGame({ page: bridge });
+    game._kestrance_start();
+    const clock = clockFromAddress();
+    if (clock !== null) game._kestrance_set_clock(clock);
+    window.addEventListener('resize', queueLayout);
+    await commands.deal();
+  }
+
+  const ready = start();
+  ready.catch((error) => bridge.reportError(error.message));
+
+  // For the page's tests, and for anyone curious in the console.
+  window.kestrance = {
+    ready,
+    deals: () => deals,
+    board: () => (game ? JSON.parse(game.UTF8ToString(game._kestrance_board_json())) : null),
+    view: () => ({ ...view, canvasWidth: canvas.width, canvasHeight: canvas.height }),
+    setClock: (seconds) => game._kestrance_set_clock(seconds),
+    frameTimes: () => [...frameTimes],
+    resetFrameTimes: () => { frameTimes.length = 0; },
+  };
+})();

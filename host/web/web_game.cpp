@@ -1,0 +1,134 @@
+#include "web_game.h"
+
+#include <string>
+
+#include "canvas_renderer.h"
+#include "kestrance/automation/creation.h"
+#include "kestrance/automation/errors.h"
+#include "kestrance/cards/identity.h"
+#include "kestrance/component/identity.h"
+#include "kestrance/component/registration.h"
+#include "page_bridge.h"
+#include "web_host_services.h"
+
+#ifdef KESTRANCE_WEB_AUDIT
+#include "table_audit.h"
+#endif
+
+namespace kestrance::web {
+
+namespace {
+
+using automation::Value;
+
+// The names of the methods that WebGame::Method lists, in its order.
+constexpr std::array<std::string_view, 8> kMethodNames{
+    "InitializeGame", "mnuDeal_Click", "Form_MouseDown",        "Form_MouseMove",
+    "Form_MouseUp",   "Form_DblClick", "mnuInstructions_Click", "mnuSettings_Click"};
+
+void reportError(const std::string& message) { kestrance_report_error(message.c_str()); }
+
+}  // namespace
+
+WebGame::WebGame()
+    : renderer_(std::make_shared<CanvasRenderer>(kTableHdc)),
+      services_(std::make_shared<WebHostServices>()) {
+  platform::installHostServices(services_);
+  automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
+    auto engine = std::make_shared<cards::CardEngineObject>(renderer_);
+    engine_ = engine;
+    return engine;
+  });
+  registerGamePlayClass();
+  game_ = automation::createObject(identity::kProgId);
+  for (std::size_t i = 0; i < kMethodNames.size(); ++i) ids_[i] = game_->idOfName(kMethodNames[i]);
+  call(Method::InitializeGame, {});
+}
+
+WebGame::~WebGame() {
+  automation::unregisterClass(cards::kProgId);
+  platform::installHostServices(nullptr);
+}
+
+void WebGame::call(Method method, std::span<Value> args) {
+  const auto index = static_cast<std::size_t>(method);
+  try {
+    game_->invoke(ids_[index], args);
+  } catch (const automation::RuntimeError& error) {
+    reportError(std::string(kMethodNames[index]) + " failed: error " +
+                std::to_string(error.number()) + ", " + error.description());
+  }
+  auditAfterCall(kMethodNames[index]);
+}
+
+void WebGame::deal() {
+  std::array<Value, 1> args{Value(kTableHdc)};
+  call(Method::Deal, args);
+  dealt_ = true;
+}
+
+void WebGame::showInstructions() {
+  std::array<Value, 1> args{Value(kTableHdc)};
+  call(Method::Instructions, args);
+}
+
+void WebGame::showSettings() {
+  std::array<Value, 1> args{Value(kTableHdc)};
+  call(Method::Settings, args);
+}
+
+void WebGame::mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift) {
+  std::array<Value, 5> args{Value(kTableHdc), Value::ref(button), Value::ref(shift), Value::ref(x),
+                            Value::ref(y)};
+  call(method, args);
+}
+
+void WebGame::mouseDown(float x, float y, std::int16_t button, std::int16_t shift) {
+  mouse(Method::MouseDown, x, y, button, shift);
+}
+
+void WebGame::mouseMove(float x, float y, std::int16_t button, std::int16_t shift) {
+  mouse(Method::MouseMove, x, y, button, shift);
+}
+
+void WebGame::mouseUp(float x, float y, std::int16_t button, std::int16_t shift) {
+  mouse(Method::MouseUp, x, y, button, shift);
+}
+
+void WebGame::doubleClick() {
+  std::array<Value, 1> args{Value(kTableHdc)};
+  call(Method::DblClick, args);
+}
+
+bool WebGame::winDisplayShowing() const {
+  const auto engine = engine_.lock();
+  if (!engine) return false;
+  const cards::WinCascade& display = engine->model().winDisplay();
+  return display.isRunning() && !display.hasFinished();
+}
+
+bool WebGame::tickWinDisplay() {
+  const auto engine = engine_.lock();
+  return engine && engine->tickWinDisplay();
+}
+
+void WebGame::canvasChanged() {
+  renderer_->forgetShown();
+  if (const auto engine = engine_.lock()) engine->repaint(kTableHdc);
+}
+
+void WebGame::setFixedClock(std::optional<float> seconds) { services_->setFixedClock(seconds); }
+
+const cards::CardEngineObject* WebGame::cardEngine() const { return engine_.lock().get(); }
+
+void WebGame::auditAfterCall([[maybe_unused]] std::string_view method) const {
+#ifdef KESTRANCE_WEB_AUDIT
+  const auto engine = engine_.lock();
+  if (!dealt_ || !engine) return;
+  if (const auto broken = auditTable(engine->model())) {
+    reportError("audit after " + std::string(method) + ": " + *broken);
+  }
+#endif
+}
+
+}  // namespace kestrance::web

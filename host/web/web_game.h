@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "kestrance/automation/object.h"
+#include "kestrance/cards/card_engine_object.h"
+
+namespace kestrance::web {
+
+class CanvasRenderer;
+class WebHostServices;
+
+// The game as the page plays it: "Kestrance.GamePlay" created by its programmatic identifier and
+// called late, by dispatch id, as every automation host calls it; the card engine "QCard.Class1"
+// that the game creates is ours, registered in the module with the canvas renderer in place of a
+// registry file and a library to load. A failed call is reported on the page's console; in debug
+// builds the auditor checks the board against the engine after every call of a dealt game.
+class WebGame {
+ public:
+  // The hdc under which the page's canvas is known to the engine.
+  static constexpr std::int32_t kTableHdc = 1;
+
+  WebGame();
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  void deal();
+  void showInstructions();
+  void showSettings();
+  // Button and Shift as a form reports them: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
+  void mouseDown(float x, float y, std::int16_t button, std::int16_t shift);
+  void mouseMove(float x, float y, std::int16_t button, std::int16_t shift);
+  void mouseUp(float x, float y, std::int16_t button, std::int16_t shift);
+  void doubleClick();
+
+  // The winning display: whether it still has cards to fly, and one step of it.
+  [[nodiscard]] bool winDisplayShowing() const;
+  bool tickWinDisplay();
+  // The canvas was resized or changed its pixel density: show the whole table on it again.
+  void canvasChanged();
+
+  void setFixedClock(std::optional<float> seconds);
+  // The table as the engine holds it, for the page's tests and hooks (board_json.h).
+  [[nodiscard]] const cards::CardEngineObject* cardEngine() const;
+
+ private:
+  enum class Method : std::size_t {
+    InitializeGame,
+    Deal,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    DblClick,
+    Instructions,
+    Settings,
+  };
+  void call(Method method, std::span<automation::Value> args);
+  void mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift);
+  void auditAfterCall(std::string_view method) const;
+
+  std::shared_ptr<CanvasRenderer> renderer_;
+  std::shared_ptr<WebHostServices> services_;
+  std::weak_ptr<cards::CardEngineObject> engine_;
+  automation::ObjectRef game_;
+  std::array<automation::DispId, 8> ids_{};
+  bool dealt_ = false;
+};
+
+}  // namespace kestrance::web

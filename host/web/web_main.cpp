@@ -1,0 +1,63 @@
+// The WebAssembly module's entry points, which page.js calls: one game, created when the page
+// starts it, and the table's state as JSON for the page's tests.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board_json.h"
+#include "web_game.h"
+
+namespace {
+
+std::unique_ptr<kestrance::web::WebGame>& game() {
+  static std::unique_ptr<kestrance::web::WebGame> instance;
+  return instance;
+}
+
+std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kestrance_start() {
+  if (!game()) game() = std::make_unique<kestrance::web::WebGame>();
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrance_deal() { game()->deal(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_instructions() { game()->showInstructions(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_settings() { game()->showSettings(); }
+
+EMSCRIPTEN_KEEPALIVE void kestrance_mouse_down(float x, float y, int button, int shift) {
+  game()->mouseDown(x, y, int16(button), int16(shift));
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_mouse_move(float x, float y, int button, int shift) {
+  game()->mouseMove(x, y, int16(button), int16(shift));
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_mouse_up(float x, float y, int button, int shift) {
+  game()->mouseUp(x, y, int16(button), int16(shift));
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_double_click() { game()->doubleClick(); }
+
+EMSCRIPTEN_KEEPALIVE int kestrance_win_display_showing() {
+  return game()->winDisplayShowing() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int kestrance_win_display_tick() { return game()->tickWinDisplay() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void kestrance_canvas_changed() { game()->canvasChanged(); }
+
+// A negative number puts the real clock back.
+EMSCRIPTEN_KEEPALIVE void kestrance_set_clock(double seconds) {
+  game()->setFixedClock(seconds < 0 ? std::nullopt
+                                    : std::optional<float>(static_cast<float>(seconds)));
+}
+
+// Valid until the next call; "null" before the game has a card engine.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_board_json() {
+  static std::string text;
+  const auto* engine = game()->cardEngine();
+  text = engine ? kestrance::web::boardJson(engine->model()) : "null";
+  return text.c_str();
+}
+}

@@ -1,0 +1,161 @@
+// The page at a desktop size with a mouse: the deal, the stock, a valid and a refused drag, the
+// double-click of an ace, the menu's message boxes and the pixels of the table.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, dealUntil, doubleClick, drag, facePicture,
+  gripOf, isRed, looksLikeBack, looksLikeFelt, openPage, pagePoint, pictureShare, pileOf, pixel,
+  screenshot, spriteSheet, startServer, topOf, valueOf,
+} from './page_driver.mjs';
+
+let server;
+let session;
+
+before(async () => {
+  server = await startServer();
+  session = await openPage(server.address, { viewport: { width: 1024, height: 700 } });
+});
+
+after(async () => {
+  await session?.close();
+  server?.stop();
+  // Every check of this file ends here too: nothing went wrong on the page, and nothing came
+  // from anywhere but the page's own folder.
+  assert.deepEqual(session?.errors ?? [], [], 'console errors or uncaught exceptions');
+  assert.deepEqual(session?.foreign ?? [], [], 'requests outside the page\'s folder');
+});
+
+const piles = (table) => table.piles.map((p) => p.cards.map((c) => `${c.id}${c.faceUp ? '+' : '-'}`));
+
+// A column's top card that another column's top accepts, or refuses.
+function columnMove(table, accepts) {
+  for (const from of COLUMNS) {
+    const card = topOf(table, from);
+    for (const to of COLUMNS) {
+      const target = topOf(table, to);
+      if (to === from || !card || !target) continue;
+      const fits = valueOf(target.id) === valueOf(card.id) + 1 && isRed(target.id) !== isRed(card.id);
+      if (fits === accepts) return { from, to, card, target };
+    }
+  }
+  return null;
+}
+
+test('the first deal lays out seven columns, the stock and empty piles', async () => {
+  const table = await board(session.page);
+  assert.deepEqual(COLUMNS.map((c) => pileOf(table, c).cards.length), [1, 2, 3, 4, 5, 6, 7]);
+  assert.equal(pileOf(table, STOCK).cards.length, 24);
+  for (const p of [WASTE, ...FOUNDATIONS]) assert.equal(pileOf(table, p).cards.length, 0);
+  for (const c of COLUMNS) {
+    assert.deepEqual(pileOf(table, c).cards.map((card) => card.faceUp),
+      [...Array(c - 1).fill(false), true], `column ${c}`);
+  }
+  // The columns share the width of the table: 1024 pixels give gaps of 65.875.
+  assert.equal(pileOf(table, 1).slot.x, 66);
+  assert.equal(pileOf(table, 7).slot.x, 887);
+});
+
+test('the canvas shows the renderer\'s own pictures of the dealt table', async () => {
+  const { page } = session;
+  const table = await board(page);
+  const shot = await screenshot(page);
+  const origin = await pagePoint(page, 0, 0);
+  const sheet = await spriteSheet(1);
+  for (const c of [1, 4, 7]) {
+    const card = topOf(table, c);
+    const share = pictureShare(shot, origin.x + card.x, origin.y + card.y, sheet,
+      facePicture(card.id));
+    assert.ok(share > 0.98, `column ${c}'s top card ${card.id} matches the sheet (${share})`);
+  }
+  const stockTop = topOf(table, STOCK);
+  assert.ok(looksLikeBack(pixel(shot, origin.x + stockTop.x + 35, origin.y + stockTop.y + 48)));
+  // Above column 3 the table is bare.
+  const bare = pileOf(table, 3).slot;
+  assert.ok(looksLikeFelt(pixel(shot, origin.x + bare.x + 35, origin.y + 50)));
+});
+
+test('a click on the stock deals its top card face up onto the waste', async () => {
+  const { page } = session;
+  const before = await board(page);
+  const top = topOf(before, STOCK);
+  await click(page, gripOf(top));
+  const table = await board(page);
+  assert.equal(pileOf(table, STOCK).cards.length, 23);
+  assert.deepEqual(pileOf(table, WASTE).cards.map((c) => [c.id, c.faceUp]), [[top.id, true]]);
+});
+
+test('a card dragged onto a column that takes it moves there; the picture follows', async () => {
+  const { page } = session;
+  const found = await dealUntil(page, (table) => {
+    const move = columnMove(table, true);
+    return move && { move };
+  });
+  const { from, to, card, target } = found.move;
+  await drag(page, gripOf(card), gripOf(target));
+  const table = await board(page);
+  assert.deepEqual(pileOf(table, to).cards.at(-1).id, card.id);
+  assert.equal(pileOf(table, to).cards.length, pileOf(found.table, to).cards.length + 1);
+  assert.equal(pileOf(table, from).cards.length, pileOf(found.table, from).cards.length - 1);
+  const moved = topOf(table, to);
+  assert.deepEqual([moved.x, moved.y], [target.x, target.y + 16]);
+
+  const shot = await screenshot(page, process.env.KESTRANCE_WEB_SCREENSHOT);
+  const origin = await pagePoint(page, 0, 0);
+  const share = pictureShare(shot, origin.x + moved.x, origin.y + moved.y, await spriteSheet(1),
+    facePicture(card.id));
+  assert.ok(share > 0.98, `the moved card is drawn at its new place (${share})`);
+  // Where it lay, the card under it shows: face down, or the bare column's picture.
+  const under = topOf(table, from);
+  if (under && !under.faceUp) {
+    assert.ok(looksLikeBack(pixel(shot, origin.x + card.x + 35, origin.y + card.y + 48)));
+  }
+});
+
+test('a card dragged onto a column that refuses it goes back; nothing changes', async () => {
+  const { page } = session;
+  const found = await dealUntil(page, (table) => {
+    const move = columnMove(table, false);
+    return move && { move };
+  });
+  const { card, target } = found.move;
+  await drag(page, gripOf(card), gripOf(target));
+  const table = await board(page);
+  assert.deepEqual(piles(table), piles(found.table));
+  assert.deepEqual(table.held, []);
+  const back = table.piles.flatMap((p) => p.cards).find((c) => c.id === card.id);
+  assert.deepEqual([back.x, back.y], [card.x, card.y]);
+});
+
+test('a double-click on an ace sends it to the first foundation', async () => {
+  const { page } = session;
+  const found = await dealUntil(page, (table) => {
+    const column = COLUMNS.find((c) => valueOf(topOf(table, c).id) === 1);
+    return column && { column };
+  });
+  const ace = topOf(found.table, found.column);
+  await doubleClick(page, gripOf(ace));
+  const table = await board(page);
+  assert.deepEqual(pileOf(table, 10).cards.map((c) => c.id), [ace.id]);
+  assert.equal(pileOf(table, found.column).cards.length, found.column - 1);
+  assert.deepEqual(pileOf(table, 10).cards[0].x, pileOf(table, 10).slot.x);
+});
+
+test('Instructions and Settings show the component\'s messages in page dialogs', async () => {
+  const { page } = session;
+  const messages = [
+    ['#instructions', 'No Instructions!',
+      'Sorry, no instructions available yet, check out the website for updates.'],
+    ['#settings', 'No Settings!',
+      'Sorry, no settings to play with yet, check out the website for updates.'],
+  ];
+  for (const [button, caption, text] of messages) {
+    const before = piles(await board(page));
+    await page.click(button);
+    await page.waitForSelector('#message[open]');
+    assert.equal(await page.textContent('#message-caption'), caption);
+    assert.equal(await page.textContent('#message-text'), text);
+    await page.click('#message-ok');
+    await page.waitForSelector('#message:not([open])', { state: 'attached' });
+    assert.deepEqual(piles(await board(page)), before, 'a message changes nothing');
+  }
+});

@@ -1,0 +1,203 @@
+// What the browser tests share: the page's server, Debian's Chromium driven by playwright-core,
+// the table as the page exposes it, and gestures at the places of its cards.
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+export const site = resolve(process.env.KESTRANCE_WEB_SITE ?? join(root, 'build/web/host/web/site'));
+const chromiumPath = process.env.KESTRANCE_CHROMIUM ?? '/usr/bin/chromium';
+
+// Without the network flags Chromium tries the closed network many times at each start.
+const chromiumFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// --- Cards as our engine numbers them --------------------------------------------------------
+
+export const valueOf = (id) => ((id - 1) % 13) + 1;
+export const suitOf = (id) => Math.floor((id - 1) / 13);
+export const isRed = (id) => suitOf(id) === 1 || suitOf(id) === 2;
+export const STOCK = 8;
+export const WASTE = 9;
+export const FOUNDATIONS = [10, 11, 12, 13];
+export const COLUMNS = [1, 2, 3, 4, 5, 6, 7];
+export const CARD_WIDTH = 71;
+export const CARD_HEIGHT = 96;
+
+export const pileOf = (board, pile) => board.piles[pile - 1];
+export const topOf = (board, pile) => pileOf(board, pile).cards.at(-1);
+
+// --- Server and browser ----------------------------------------------------------------------
+
+export async function startServer() {
+  const server = spawn('python3', [join(root, 'host/web/serve.py'), site, '--port', '0', '--quiet'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolveAddress, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const line = text.split('\n')[0];
+      if (text.includes('\n')) resolveAddress(line.trim());
+    });
+    server.on('exit', (code) => reject(new Error(`the page's server stopped (${code})`)));
+  });
+  return { address, stop: () => server.kill() };
+}
+
+// A fresh browser profile of its own, the page opened in it, and every error it reports.
+export async function openPage(address, { query = '', ...contextOptions } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'kestrance-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: chromiumFlags,
+    viewport: { width: 1024, height: 700 },
+    ...contextOptions,
+  });
+  const page = context.pages()[0] ?? await context.newPage();
+  const errors = [];
+  const foreign = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
+  page.on('request', (request) => {
+    if (!request.url().startsWith(address)) foreign.push(request.url());
+  });
+  await page.goto(`${address}${query}`);
+  await page.evaluate(() => window.kestrance.ready);
+  await page.waitForFunction(() => window.kestrance.deals() >= 1);
+  return {
+    page,
+    errors,
+    foreign,
+    close: async () => {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// --- The table -------------------------------------------------------------------------------
+
+export const board = (page) => page.evaluate(() => window.kestrance.board());
+
+export async function deal(page, clock) {
+  const before = await page.evaluate((seconds) => {
+    window.kestrance.setClock(seconds);
+    return window.kestrance.deals();
+  }, clock);
+  await page.click('#deal');
+  await page.waitForFunction((n) => window.kestrance.deals() > n, before);
+  return board(page);
+}
+
+// Deals with the clock at 1, 2, 3, ... seconds until the deal has what the test needs.
+export async function dealUntil(page, wanted, limit = 400) {
+  for (let clock = 1; clock <= limit; ++clock) {
+    const table = await deal(page, clock);
+    const found = wanted(table);
+    if (found) return { clock, table, ...found };
+  }
+  throw new Error(`no deal with the clock at 1 to ${limit} seconds has what the test needs`);
+}
+
+// Page coordinates of a point of the table.
+export async function pagePoint(page, x, y) {
+  const { left, top, zoom } = await page.evaluate(() => {
+    const box = document.getElementById('table').getBoundingClientRect();
+    return { left: box.left, top: box.top, zoom: window.kestrance.view().zoom };
+  });
+  return { x: left + x * zoom, y: top + y * zoom };
+}
+
+// A point of a card that no other card covers: its whole face for the top of a pile, else the
+// strip above the next card.
+export function gripOf(card, next) {
+  const visible = next ? next.y - card.y : CARD_HEIGHT;
+  return { x: card.x + CARD_WIDTH / 2, y: card.y + Math.min(visible / 2, CARD_HEIGHT / 2) };
+}
+
+export async function click(page, at) {
+  const p = await pagePoint(page, at.x, at.y);
+  await page.mouse.click(p.x, p.y);
+}
+
+export async function doubleClick(page, at) {
+  const p = await pagePoint(page, at.x, at.y);
+  await page.mouse.dblclick(p.x, p.y);
+}
+
+export async function drag(page, from, to, steps = 8) {
+  const a = await pagePoint(page, from.x, from.y);
+  const b = await pagePoint(page, to.x, to.y);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps });
+  await page.mouse.up();
+}
+
+// --- Pixels ----------------------------------------------------------------------------------
+
+export async function screenshot(page, path) {
+  const png = await page.screenshot(path ? { path } : {});
+  return PNG.sync.read(png);
+}
+
+// The sprite sheet of the page at a scale, and where a picture (sheet_layout.h) lies in it.
+export async function spriteSheet(scale) {
+  const manifest = JSON.parse(await readFile(join(site, 'cards.json'), 'utf8'));
+  const entry = manifest.sheets.find((s) => s.scale === scale);
+  const image = PNG.sync.read(await readFile(join(site, entry.file)));
+  return {
+    image,
+    width: entry.cellWidth,
+    height: entry.cellHeight,
+    cellOf: (index) => ({
+      x: (index % manifest.columns) * entry.cellWidth,
+      y: Math.floor(index / manifest.columns) * entry.cellHeight,
+    }),
+  };
+}
+export const facePicture = (id) => id - 1;
+
+// The share of the pixels of a picture of the sheet that the screenshot shows with its top-left
+// corner at (x, y).
+export function pictureShare(shot, x, y, sheet, index) {
+  const cell = sheet.cellOf(index);
+  return matchingShare(shot, x, y, sheet.image, cell.x, cell.y, sheet.width, sheet.height);
+}
+
+export function pixel(image, x, y) {
+  const i = (Math.round(y) * image.width + Math.round(x)) * 4;
+  return { r: image.data[i], g: image.data[i + 1], b: image.data[i + 2] };
+}
+
+export const looksLikeFelt = ({ r, g, b }) => g > r + 30 && g > b + 15;
+export const looksLikeBack = ({ r, g, b }) => b > r + 60 && b > g + 20;
+
+// The share of pixels of a w x h box at (x, y) of the screenshot that match the box at
+// (sx, sy) of the sheet, each channel within a tolerance.
+export function matchingShare(shot, x, y, sheet, sx, sy, w, h, tolerance = 12) {
+  let same = 0;
+  for (let j = 0; j < h; ++j) {
+    for (let i = 0; i < w; ++i) {
+      const a = pixel(shot, x + i, y + j);
+      const k = ((sy + j) * sheet.width + sx + i) * 4;
+      const alpha = sheet.data[k + 3] / 255;
+      // The sheet's transparent corners show the table through them.
+      const blend = (c, under) => c * alpha + under * (1 - alpha);
+      if (Math.abs(blend(sheet.data[k], a.r) - a.r) <= tolerance &&
+          Math.abs(blend(sheet.data[k + 1], a.g) - a.g) <= tolerance &&
+          Math.abs(blend(sheet.data[k + 2], a.b) - a.b) <= tolerance) {
+        ++same;
+      }
+    }
+  }
+  return same / (w * h);
+}
