@@ -1,29 +1,14 @@
 // The page at a desktop size with a mouse: the deal, the stock, a valid and a refused drag, the
 // double-click of an ace, the menu's message boxes and the pixels of the table.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
   COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, dealUntil, doubleClick, drag, facePicture,
-  gripOf, isRed, looksLikeBack, looksLikeFelt, openPage, pagePoint, pictureShare, pileOf, pixel,
-  screenshot, spriteSheet, startServer, topOf, valueOf,
+  gripOf, isRed, looksLikeBack, looksLikeFelt, pageForFile, pagePoint, pictureShare, pileOf, pixel,
+  screenshot, spriteSheet, topOf, valueOf,
 } from './page_driver.mjs';
 
-let server;
-let session;
-
-before(async () => {
-  server = await startServer();
-  session = await openPage(server.address, { viewport: { width: 1024, height: 700 } });
-});
-
-after(async () => {
-  await session?.close();
-  server?.stop();
-  // Every check of this file ends here too: nothing went wrong on the page, and nothing came
-  // from anywhere but the page's own folder.
-  assert.deepEqual(session?.errors ?? [], [], 'console errors or uncaught exceptions');
-  assert.deepEqual(session?.foreign ?? [], [], 'requests outside the page\'s folder');
-});
+const shared = pageForFile({ viewport: { width: 1024, height: 700 } });
 
 const piles = (table) => table.piles.map((p) => p.cards.map((c) => `${c.id}${c.faceUp ? '+' : '-'}`));
 
@@ -42,7 +27,7 @@ function columnMove(table, accepts) {
 }
 
 test('the first deal lays out seven columns, the stock and empty piles', async () => {
-  const table = await board(session.page);
+  const table = await board(shared.page);
   assert.deepEqual(COLUMNS.map((c) => pileOf(table, c).cards.length), [1, 2, 3, 4, 5, 6, 7]);
   assert.equal(pileOf(table, STOCK).cards.length, 24);
   for (const p of [WASTE, ...FOUNDATIONS]) assert.equal(pileOf(table, p).cards.length, 0);
@@ -56,7 +41,7 @@ test('the first deal lays out seven columns, the stock and empty piles', async (
 });
 
 test('the canvas shows the renderer\'s own pictures of the dealt table', async () => {
-  const { page } = session;
+  const { page } = shared;
   const table = await board(page);
   const shot = await screenshot(page);
   const origin = await pagePoint(page, 0, 0);
@@ -75,7 +60,7 @@ test('the canvas shows the renderer\'s own pictures of the dealt table', async (
 });
 
 test('a click on the stock deals its top card face up onto the waste', async () => {
-  const { page } = session;
+  const { page } = shared;
   const before = await board(page);
   const top = topOf(before, STOCK);
   await click(page, gripOf(top));
@@ -85,7 +70,7 @@ test('a click on the stock deals its top card face up onto the waste', async () 
 });
 
 test('a card dragged onto a column that takes it moves there; the picture follows', async () => {
-  const { page } = session;
+  const { page } = shared;
   const found = await dealUntil(page, (table) => {
     const move = columnMove(table, true);
     return move && { move };
@@ -99,7 +84,7 @@ test('a card dragged onto a column that takes it moves there; the picture follow
   const moved = topOf(table, to);
   assert.deepEqual([moved.x, moved.y], [target.x, target.y + 16]);
 
-  const shot = await screenshot(page, process.env.KESTRANCE_WEB_SCREENSHOT);
+  const shot = await screenshot(page, 'web.png');
   const origin = await pagePoint(page, 0, 0);
   const share = pictureShare(shot, origin.x + moved.x, origin.y + moved.y, await spriteSheet(1),
     facePicture(card.id));
@@ -112,7 +97,7 @@ test('a card dragged onto a column that takes it moves there; the picture follow
 });
 
 test('a card dragged onto a column that refuses it goes back; nothing changes', async () => {
-  const { page } = session;
+  const { page } = shared;
   const found = await dealUntil(page, (table) => {
     const move = columnMove(table, false);
     return move && { move };
@@ -127,7 +112,7 @@ test('a card dragged onto a column that refuses it goes back; nothing changes', 
 });
 
 test('a double-click on an ace sends it to the first foundation', async () => {
-  const { page } = session;
+  const { page } = shared;
   const found = await dealUntil(page, (table) => {
     const column = COLUMNS.find((c) => valueOf(topOf(table, c).id) === 1);
     return column && { column };
@@ -141,7 +126,7 @@ test('a double-click on an ace sends it to the first foundation', async () => {
 });
 
 test('Instructions and Settings show the component\'s messages in page dialogs', async () => {
-  const { page } = session;
+  const { page } = shared;
   const messages = [
     ['#instructions', 'No Instructions!',
       'Sorry, no instructions available yet, check out the website for updates.'],

@@ -5,6 +5,8 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 
@@ -69,9 +71,7 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
   page.on('request', (request) => {
     if (!request.url().startsWith(address)) foreign.push(request.url());
   });
-  await page.goto(`${address}${query}`);
-  await page.evaluate(() => window.kestrance.ready);
-  await page.waitForFunction(() => window.kestrance.deals() >= 1);
+  await load(page, address, query);
   return {
     page,
     errors,
@@ -81,6 +81,38 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
       await rm(profile, { recursive: true, force: true });
     },
   };
+}
+
+// Opens the page afresh: a new game component, whose first deal the address may fix (?clock=N
+// deals as the clock at N seconds does from the ordered deck).
+export async function load(page, address, query = '') {
+  await page.goto(`${address}${query}`);
+  await page.evaluate(() => window.kestrance.ready);
+  await page.waitForFunction(() => window.kestrance.deals() >= 1);
+}
+
+// The server and one page for a whole test file, opened before its first test; after its last,
+// the file fails on any console error, uncaught exception or request outside the page's folder.
+// The returned object's server, session and page are set once the page is open.
+export function pageForFile(contextOptions) {
+  const shared = {
+    server: null,
+    session: null,
+    get page() {
+      return this.session.page;
+    },
+  };
+  before(async () => {
+    shared.server = await startServer();
+    shared.session = await openPage(shared.server.address, contextOptions);
+  });
+  after(async () => {
+    await shared.session?.close();
+    shared.server?.stop();
+    assert.deepEqual(shared.session?.errors ?? [], [], 'console errors or uncaught exceptions');
+    assert.deepEqual(shared.session?.foreign ?? [], [], 'requests outside the page\'s folder');
+  });
+  return shared;
 }
 
 // --- The table -------------------------------------------------------------------------------
@@ -144,8 +176,11 @@ export async function drag(page, from, to, steps = 8) {
 
 // --- Pixels ----------------------------------------------------------------------------------
 
-export async function screenshot(page, path) {
-  const png = await page.screenshot(path ? { path } : {});
+// Takes a screenshot; with a name, also keeps it in $KESTRANCE_WEB_SCREENSHOTS when that names
+// a folder (the pictures of docs/web.md).
+export async function screenshot(page, name) {
+  const folder = process.env.KESTRANCE_WEB_SCREENSHOTS;
+  const png = await page.screenshot(name && folder ? { path: join(folder, name) } : {});
   return PNG.sync.read(png);
 }
 

@@ -21,6 +21,7 @@
   const status = document.getElementById('status');
   const dialog = document.getElementById('message');
   const params = new URLSearchParams(location.search);
+  const measureRaster = params.get('measure') === 'raster';
 
   const view = {
     zoom: 1, // CSS pixels per table pixel
@@ -227,12 +228,18 @@
     } else if (event.pointerType !== 'mouse') {
       return;
     }
+    const handled = performance.now();
     const p = tablePoint(event);
     if (gesture) gesture.last = p;
     game._kestrance_mouse_move(p.x, p.y, buttonsOf(event), shiftOf(event));
     if (gesture) {
-      // From the pointer event to the finished drawing of the frame it asked for.
-      frameTimes.push(performance.now() - event.timeStamp);
+      // The canvas records drawing and rasterizes it for the next frame; reading a pixel back
+      // makes it rasterize now, so the time includes the pixels (?measure=raster only).
+      if (measureRaster) context.getImageData(0, 0, 1, 1);
+      const drawn = performance.now();
+      // From the pointer event (the browser may hold it for its next frame) and from the
+      // handler's start to the finished drawing.
+      frameTimes.push({ sinceEvent: drawn - event.timeStamp, handler: drawn - handled });
       if (frameTimes.length > kFrameSamples) frameTimes.shift();
     }
   });
@@ -244,6 +251,10 @@
     game._kestrance_mouse_up(p.x, p.y, buttonOf(event), shiftOf(event));
     startWinDisplayIfWon();
   }
+  // A press anywhere else (the menu, a dialog) parts two presses on the table.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.target !== canvas) lastPress = null;
+  }, true);
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -254,6 +265,7 @@
   const commands = {
     deal() {
       stopWinDisplay();
+      lastPress = null;
       view.dealtWidth = null;
       // The deal lays the table out for the width it reads now, which the layout then keeps.
       return layout().then(() => {
@@ -309,7 +321,7 @@
     board: () => (game ? JSON.parse(game.UTF8ToString(game._kestrance_board_json())) : null),
     view: () => ({ ...view, canvasWidth: canvas.width, canvasHeight: canvas.height }),
     setClock: (seconds) => game._kestrance_set_clock(seconds),
-    frameTimes: () => [...frameTimes],
+    frameTimes: () => frameTimes.map((t) => ({ ...t })),
     resetFrameTimes: () => { frameTimes.length = 0; },
   };
 })();
