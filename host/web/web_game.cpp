@@ -52,19 +52,23 @@ WebGame::~WebGame() {
 
 void WebGame::call(Method method, std::span<Value> args) {
   const auto index = static_cast<std::size_t>(method);
+  bool succeeded = true;
   try {
     game_->invoke(ids_[index], args);
   } catch (const automation::RuntimeError& error) {
+    succeeded = false;
     reportError(std::string(kMethodNames[index]) + " failed: error " +
                 std::to_string(error.number()) + ", " + error.description());
   }
-  auditAfterCall(kMethodNames[index]);
+  if (method == Method::Deal && succeeded) dealt_ = true;
+  // A release ends the gesture even when it fails; a deal when it succeeds.
+  const bool endsGesture = method == Method::MouseUp || (method == Method::Deal && succeeded);
+  auditAfterCall(kMethodNames[index], endsGesture);
 }
 
 void WebGame::deal() {
   std::array<Value, 1> args{Value(kTableHdc)};
   call(Method::Deal, args);
-  dealt_ = true;
 }
 
 void WebGame::showInstructions() {
@@ -121,11 +125,13 @@ void WebGame::setFixedClock(std::optional<float> seconds) { services_->setFixedC
 
 const cards::CardEngineObject* WebGame::cardEngine() const { return engine_.lock().get(); }
 
-void WebGame::auditAfterCall([[maybe_unused]] std::string_view method) const {
+void WebGame::auditAfterCall([[maybe_unused]] std::string_view method,
+                             [[maybe_unused]] bool endsGesture) const {
 #ifdef KESTRANCE_WEB_AUDIT
   const auto engine = engine_.lock();
   if (!dealt_ || !engine) return;
-  if (const auto broken = auditTable(engine->model())) {
+  const auto moment = endsGesture ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls;
+  if (const auto broken = auditTable(engine->model(), moment)) {
     reportError("audit after " + std::string(method) + ": " + *broken);
   }
 #endif

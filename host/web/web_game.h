@@ -62,7 +62,7 @@ class WebGame {
   };
   void call(Method method, std::span<automation::Value> args);
   void mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift);
-  void auditAfterCall(std::string_view method) const;
+  void auditAfterCall(std::string_view method, bool endsGesture) const;
 
   std::shared_ptr<CanvasRenderer> renderer_;
   std::shared_ptr<WebHostServices> services_;

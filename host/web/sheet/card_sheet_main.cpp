@@ -14,9 +14,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "card_pictures.h"
+#include "cards/render/card_pictures.h"
 #include "kestrance/cards/surface.h"
-#include "sheet_layout.h"
+#include "web/sheet_layout.h"
 
 namespace {
 
