@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "audit/board_audit.h"
+#include "kestrance/audit/board_audit.h"
 #include "kestrance/cards/table_model.h"
 
 namespace kestrance::web {
