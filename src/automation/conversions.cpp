@@ -145,15 +145,15 @@ std::string formatted(double number) { return detail::shortestText(number); }
 
 std::int16_t roundToInt16(double v) { return roundToInteger<std::int16_t>(v); }
 
-std::int16_t toInt16(const Value& v) {
-  if (const auto* same = exactly<std::int16_t>(v)) return *same;
-  return roundToInt16(numberOf(v));
-}
+namespace detail {
 
-std::int32_t toInt32(const Value& v) {
-  if (const auto* same = exactly<std::int32_t>(v)) return *same;
-  return roundToInteger<std::int32_t>(numberOf(v));
-}
+std::int16_t convertToInt16(const Value& v) { return roundToInt16(numberOf(v)); }
+
+std::int32_t convertToInt32(const Value& v) { return roundToInteger<std::int32_t>(numberOf(v)); }
+
+double convertToDouble(const Value& v) { return numberOf(v); }
+
+}  // namespace detail
 
 float toSingle(const Value& v) {
   if (const auto* same = exactly<float>(v)) return *same;
@@ -163,8 +163,6 @@ float toSingle(const Value& v) {
   }
   return static_cast<float>(number);
 }
-
-double toDouble(const Value& v) { return numberOf(v); }
 
 bool toBool(const Value& v) {
   const double number = numberOf(v);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,98 @@ TEST(NarrowDropTarget, ACardOverTheMiddleStillCovers) {
   table.dealCard(9, {300, 400});
   const std::vector<CardId> block{9};
   EXPECT_EQ(table.dropTarget(block, cardRect({0, 130}), {10, 170}), kNoId);
+}
+
+// The drop target as its rule reads, searched over every id on the table: never a card of the
+// block, nor a disabled, blocked or face-down card, nor an id whose middle another id (the block's
+// aside) lies over; of the others the topmost under the pointer, else the one the first card
+// overlaps most, the higher on a tie.
+CardId dropTargetByItsRule(const TableModel& table, const std::vector<CardId>& block,
+                           Rect firstCard, PointF pointer) {
+  const auto inBlock = [&](CardId id) {
+    return std::find(block.begin(), block.end(), id) != block.end();
+  };
+  const auto order = table.zOrder();
+  const auto covered = [&](std::size_t z) {
+    const Rect area = cardRect(table.state(order[z]).place);
+    const PointF middle{area.x + area.width / 2.0, area.y + area.height / 2.0};
+    for (std::size_t above = z + 1; above < order.size(); ++above) {
+      if (!inBlock(order[above]) && cardRect(table.state(order[above]).place).contains(middle)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  CardId best = kNoId;
+  std::int64_t bestOverlap = 0;
+  for (std::size_t z = order.size(); z-- > 0;) {
+    const CardId id = order[z];
+    const IdState& s = table.state(id);
+    if (inBlock(id) || s.disabled || s.blocked || (isCard(id) && !s.faceUp) || covered(z)) continue;
+    const Rect area = cardRect(s.place);
+    if (area.contains(pointer)) return id;
+    const auto overlap = area.intersected(firstCard).area();
+    if (overlap > bestOverlap) {
+      best = id;
+      bestOverlap = overlap;
+    }
+  }
+  return best;
+}
+
+// Random tables of cards and symbols, dealt, moved, turned, flagged and taken off in random
+// order, dropped on at random: the search that looks only at the ids whose flags let a drop land
+// finds what the rule finds.
+TEST(DropTargetSearch, FindsWhatTheRuleFinds) {
+  std::mt19937 random(20261218);
+  const auto uniform = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int round = 0; round < 300; ++round) {
+    TableModel table;
+    for (int step = 0; step < 120; ++step) {
+      const auto id = static_cast<CardId>(uniform(0, 4) == 0 ? uniform(114, 126) : uniform(1, 52));
+      // Half a card's steps, a pixel either way, so that ids often lie right at the edge of
+      // another's middle.
+      const Point place{uniform(0, 7) * 36 + uniform(-1, 1), uniform(0, 5) * 48 + uniform(-1, 1)};
+      switch (uniform(0, 6)) {
+        case 0:
+          if (isSymbol(id)) {
+            table.dealSymbol(id, SymbolPicture::EmptyPile, place);
+          } else {
+            table.dealCard(id, place);
+          }
+          break;
+        case 1:
+          table.removeCard(id);
+          break;
+        case 2:
+          table.setFaceUp(id, uniform(0, 3) != 0);
+          break;
+        case 3:
+          table.setDisabled(id, uniform(0, 3) == 0);
+          break;
+        case 4:
+          table.setBlocked(id, uniform(0, 3) == 0);
+          break;
+        default:
+          table.dealCard(id, place);
+          table.setFaceUp(id, true);
+          break;
+      }
+    }
+    std::vector<CardId> block;
+    for (int n = uniform(0, 3); n > 0; --n) block.push_back(static_cast<CardId>(uniform(1, 52)));
+    std::sort(block.begin(), block.end());
+    block.erase(std::unique(block.begin(), block.end()), block.end());
+    for (int drop = 0; drop < 20; ++drop) {
+      const Rect first = cardRect({uniform(-40, 260), uniform(-40, 180)});
+      const PointF pointer{first.x + uniform(0, 70) + 0.5, first.y + uniform(0, 95) + 0.25};
+      ASSERT_EQ(table.dropTarget(block, first, pointer),
+                dropTargetByItsRule(table, block, first, pointer))
+          << "round " << round << ", drop " << drop;
+    }
+  }
 }
 
 }  // namespace

@@ -211,6 +211,10 @@ TEST_F(Rendering, AnHdcWithoutSurfaceDrawsNothing) {
   EXPECT_EQ(engine_.model().state(38).place, (Point{5, 500}));
   EXPECT_EQ(surface_->image(), before);
   EXPECT_TRUE(changed_.empty());
+  // Drawing on the surface's hdc again shows everything that changed meanwhile.
+  call("DealCard", {Value::ref(hdc_), Value(std::int16_t{22}), Value(std::int16_t{600}),
+                    Value(std::int16_t{400})});
+  EXPECT_EQ(surface_->image(), repaintedWhole());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "kestrance/automation/value.h"
 
@@ -11,11 +12,32 @@ namespace kestrance::automation {
 // of the target's range raises 6 "Overflow"; a value that is not a number (an object, an array,
 // a string that does not parse) raises 13 "Type mismatch". Empty converts to 0.
 
+namespace detail {
+// The conversions of every other kind, out of line.
+std::int16_t convertToInt16(const Value& v);
+std::int32_t convertToInt32(const Value& v);
+double convertToDouble(const Value& v);
+}  // namespace detail
+
 // Rounds half to even, as the runtime's 16-bit conversion does: 2.5 -> 2, 3.5 -> 4, -0.5 -> 0.
-std::int16_t toInt16(const Value& v);
-std::int32_t toInt32(const Value& v);
+// A value of the target's own kind, or a reference to one, is read in place: every late-bound
+// call converts several.
+inline std::int16_t toInt16(const Value& v) {
+  if (const auto* same = std::get_if<std::int16_t>(&v.storage())) return *same;
+  if (const auto* ref = std::get_if<std::int16_t*>(&v.storage())) return **ref;
+  return detail::convertToInt16(v);
+}
+inline std::int32_t toInt32(const Value& v) {
+  if (const auto* same = std::get_if<std::int32_t>(&v.storage())) return *same;
+  if (const auto* ref = std::get_if<std::int32_t*>(&v.storage())) return **ref;
+  return detail::convertToInt32(v);
+}
 float toSingle(const Value& v);
-double toDouble(const Value& v);
+inline double toDouble(const Value& v) {
+  if (const auto* ref = std::get_if<float*>(&v.storage())) return **ref;
+  if (const auto* same = std::get_if<float>(&v.storage())) return *same;
+  return detail::convertToDouble(v);
+}
 // Booleans are -1 and 0 as numbers; any non-zero number is true.
 bool toBool(const Value& v);
 // The 16-bit form of a boolean: -1 for true, 0 for false.

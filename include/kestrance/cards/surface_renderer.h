@@ -31,6 +31,7 @@ class SurfaceRenderer final : public TableRenderer {
   void printCard(std::int32_t hdc, const TableModel& table, CardId id,
                  std::span<const Point> places) override;
   [[nodiscard]] std::optional<Size> tableSize(std::int32_t hdc) const override;
+  [[nodiscard]] bool paintsOn(std::int32_t hdc) const override;
 
   // The same on a surface in hand, for hosts that render without registering one.
   void paint(Surface& surface, const TableModel& table, const Damage& damage);

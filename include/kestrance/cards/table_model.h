@@ -9,6 +9,7 @@
 #include "kestrance/cards/damage.h"
 #include "kestrance/cards/geometry.h"
 #include "kestrance/cards/held_block.h"
+#include "kestrance/cards/id_set.h"
 #include "kestrance/cards/win_cascade.h"
 
 namespace kestrance::cards {
@@ -92,8 +93,11 @@ class TableModel {
   // Where the block's first card lies for this pointer, keeping the grip of the press.
   [[nodiscard]] Point grippedPlace(CardId first, PointF pointer) const noexcept;
 
-  // The picture changes since the last call.
+  // The picture changes since the last call. An engine that draws nowhere turns the record off,
+  // and each change then costs nothing to track; turned on again, it holds the whole table.
   Damage takeDamage() noexcept;
+  void setDamageTracking(bool on) noexcept;
+  [[nodiscard]] bool tracksDamage() const noexcept { return tracksDamage_; }
   [[nodiscard]] const Damage& pendingDamage() const noexcept { return damage_; }
 
  private:
@@ -103,15 +107,25 @@ class TableModel {
   void releaseHeld() noexcept;
   void checkBlock(std::span<const CardId> block) const;
   void damageAtPlace(CardId id) noexcept;
+  void damage(const Rect& rect) noexcept;
+  void damageEverything() noexcept;
+  // Keeps dropCandidates_ in step with the id's place and flags.
+  void refreshDropCandidate(CardId id) noexcept;
+  [[nodiscard]] bool isCoveredFrom(std::size_t z, Point place, const IdSet& block) const noexcept;
 
   std::array<IdState, kIdSlots> states_{};
   std::array<CardId, kPlaceableIds> order_{};
+  std::array<Point, kPlaceableIds> placeAtZ_{};  // the place of order_[z], for the cover test
   std::size_t placedCount_ = 0;
+  // The ids that a drop may land on by their flags: on the table, neither disabled nor blocked,
+  // and face up if a card. Only the tops of the piles and the empty piles' symbols pass in play.
+  IdSet dropCandidates_;
   HeldBlock held_;
   PointF pressPoint_;
   bool pressed_ = false;
   WinCascade win_;
   Damage damage_;
+  bool tracksDamage_ = true;
 };
 
 }  // namespace kestrance::cards

@@ -27,6 +27,9 @@ class TableRenderer {
                          std::span<const Point> places) = 0;
   // The size of the table that the hdc's surface shows, if it has one.
   [[nodiscard]] virtual std::optional<Size> tableSize(std::int32_t hdc) const = 0;
+  // Whether drawing on the hdc shows anything. While it does not, the engine keeps no record of
+  // what changed; a renderer that cannot tell cheaply answers true.
+  [[nodiscard]] virtual bool paintsOn(std::int32_t /*hdc*/) const { return true; }
 };
 
 }  // namespace kestrance::cards

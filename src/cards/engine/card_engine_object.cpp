@@ -69,7 +69,10 @@ automation::DispId CardEngineObject::idOfName(std::string_view name) const {
 }
 
 automation::Value CardEngineObject::invoke(automation::DispId id, std::span<Value> args) {
-  methods().check(id, args.size());
+  // The contract's own table, read in place: the check of every call is an index and a compare.
+  const auto index = static_cast<std::size_t>(id) - 1;
+  if (id < 1 || index >= game::kOperationCount) raise(ErrorNumber::NotSupported);
+  if (game::kOperations[index].arity != args.size()) raise(ErrorNumber::WrongArgumentCount);
   // The model reports bad arguments in its own terms; here they become the runtime's errors.
   try {
     return call(id, args);
@@ -184,9 +187,13 @@ Value CardEngineObject::call(automation::DispId id, std::span<Value> args) {
 }
 
 void CardEngineObject::show(std::int32_t hdc) {
-  if (model_.pendingDamage().isEmpty()) return;
+  // Where nothing is painted, nothing is tracked; the first drawing call that paints again shows
+  // the whole table.
+  const bool paints = renderer_ && renderer_->paintsOn(hdc);
+  model_.setDamageTracking(paints);
+  if (!paints || model_.pendingDamage().isEmpty()) return;
   const Damage damage = model_.takeDamage();
-  if (renderer_) renderer_->show(hdc, model_, damage);
+  renderer_->show(hdc, model_, damage);
 }
 
 bool CardEngineObject::tickWinDisplay() {
@@ -200,6 +207,7 @@ bool CardEngineObject::tickWinDisplay() {
 }
 
 void CardEngineObject::repaint(std::int32_t hdc) {
+  model_.setDamageTracking(renderer_ && renderer_->paintsOn(hdc));
   model_.takeDamage();
   if (!renderer_) return;
   Damage everything;

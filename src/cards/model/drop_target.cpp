@@ -1,54 +1,75 @@
-#include <array>
-
 #include "kestrance/cards/table_model.h"
 
 namespace kestrance::cards {
 
-// Only a few ids pass the flags (the tops of the piles and the empty piles' symbols), and only
-// those that could beat the best so far are tested for cover, so a drop costs little more than one
-// pass over the z-order.
+namespace {
+
+// Whether a card or symbol at `above` lies over the middle of one at `below`. Both cover a card's
+// box, so in doubled coordinates the middle is 2 * below + size, and it lies in the box above
+// when 2 * above <= 2 * below + size < 2 * above + 2 * size.
+constexpr bool liesOverMiddle(Point above, Point below) noexcept {
+  const int dx = 2 * (above.x - below.x);
+  const int dy = 2 * (above.y - below.y);
+  return dx <= kCardWidth && dx > -kCardWidth && dy <= kCardHeight && dy > -kCardHeight;
+}
+
+}  // namespace
+
+// Covered means an id above lies over the middle of this one, as a pile's next card does (5 or 16
+// pixels down a column, 2 across the stock, right on the waste and the foundations). A
+// neighbouring column's card that overlaps a few pixels of its edge, as on screens narrower than
+// seven cards, does not cover it: the table stays playable while the columns keep more than half
+// a card apart.
+bool TableModel::isCoveredFrom(std::size_t z, Point place, const IdSet& block) const noexcept {
+  for (auto above = z + 1; above < placedCount_; ++above) {
+    if (liesOverMiddle(placeAtZ_[above], place) && !block.contains(order_[above])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Only the ids whose flags let a drop land on them are looked at (in play, the tops of the piles
+// and the empty piles' symbols), and of those only the ones that could beat the best so far are
+// tested for cover.
 CardId TableModel::dropTarget(std::span<const CardId> block, Rect firstCard,
                               PointF pointer) const noexcept {
-  std::array<bool, kIdSlots> inBlock{};
+  IdSet inBlock;
   for (const CardId id : block) {
-    if (isKnownId(id)) inBlock[static_cast<std::size_t>(id)] = true;
+    if (isKnownId(id)) inBlock.set(id);
   }
-  const auto takesDrops = [&](CardId id) {
-    const auto& s = states_[static_cast<std::size_t>(id)];
-    return !inBlock[static_cast<std::size_t>(id)] && !s.disabled && !s.blocked &&
-           !(isCard(id) && !s.faceUp) && !win_.hasLaunched(id);
-  };
-  // Covered means an id above lies over the middle of this one, as a pile's next card does (5 or
-  // 16 pixels down a column, 2 across the stock, right on the waste and the foundations). A
-  // neighbouring column's card that overlaps a few pixels of its edge, as on screens narrower than
-  // seven cards, does not cover it: the table stays playable while the columns keep more than half
-  // a card apart.
-  const auto isCoveredFrom = [&](std::size_t z, const Rect& area) {
-    const PointF middle{area.x + area.width / 2.0, area.y + area.height / 2.0};
-    for (auto above = z + 1; above < placedCount_; ++above) {
-      const CardId other = order_[above];
-      if (inBlock[static_cast<std::size_t>(other)]) continue;
-      if (cardRect(states_[static_cast<std::size_t>(other)].place).contains(middle)) return true;
-    }
-    return false;
-  };
 
+  // The topmost uncovered candidate under the pointer wins; else the one the first card overlaps
+  // most, the higher on a tie.
+  CardId underPointer = kNoId;
+  int underPointerZ = -1;
   CardId best = kNoId;
+  int bestZ = -1;
   std::int64_t bestOverlap = 0;
-  for (auto z = placedCount_; z-- > 0;) {
-    const CardId id = order_[z];
-    if (!takesDrops(id)) continue;
-    const Rect area = cardRect(states_[static_cast<std::size_t>(id)].place);
-    const bool underPointer = area.contains(pointer);
+  const bool winning = win_.isRunning();
+  dropCandidates_.without(inBlock).forEach([&](CardId id) {
+    const IdState& s = states_[static_cast<std::size_t>(id)];
+    const Rect area = cardRect(s.place);
+    // Most candidates lie elsewhere on the table: neither under the pointer nor under the block.
+    const bool underThePointer = area.contains(pointer);
+    if (!underThePointer && !area.overlaps(firstCard)) return;
+    if (winning && win_.hasLaunched(id)) return;
+    const auto z = static_cast<std::size_t>(s.z);
+    if (underThePointer) {
+      if (s.z > underPointerZ && !isCoveredFrom(z, s.place, inBlock)) {
+        underPointer = id;
+        underPointerZ = s.z;
+      }
+      return;
+    }
     const auto overlap = area.intersected(firstCard).area();
-    if (!underPointer && overlap <= bestOverlap) continue;
-    if (isCoveredFrom(z, area)) continue;
-    // Uncovered ids never overlap one another, so at most one lies under the pointer.
-    if (underPointer) return id;
+    if (overlap == 0 || overlap < bestOverlap || (overlap == bestOverlap && s.z < bestZ)) return;
+    if (isCoveredFrom(z, s.place, inBlock)) return;
     best = id;
+    bestZ = s.z;
     bestOverlap = overlap;
-  }
-  return best;
+  });
+  return underPointer != kNoId ? underPointer : best;
 }
 
 }  // namespace kestrance::cards

@@ -37,6 +37,29 @@ std::int32_t wholePixels(double d) noexcept {
 
 TableModel::TableModel() { damage_.addEverything(); }
 
+void TableModel::setDamageTracking(bool on) noexcept {
+  if (on == tracksDamage_) return;
+  tracksDamage_ = on;
+  // What changed while nothing was tracked is unknown: all of it is shown again.
+  damage_.clear();
+  if (on) damage_.addEverything();
+}
+
+void TableModel::damage(const Rect& rect) noexcept {
+  if (tracksDamage_) damage_.add(rect);
+}
+
+void TableModel::damageEverything() noexcept {
+  damage_.clear();
+  if (tracksDamage_) damage_.addEverything();
+}
+
+void TableModel::refreshDropCandidate(CardId id) noexcept {
+  const auto& s = states_[static_cast<std::size_t>(id)];
+  const bool takesDrops = s.isPlaced() && !s.disabled && !s.blocked && (s.faceUp || !isCard(id));
+  dropCandidates_.set(id, takesDrops);
+}
+
 const IdState& TableModel::state(CardId id) const {
   if (!isKnownId(id)) raiseUnknownId(id, "a card or slot symbol id");
   return states_[static_cast<std::size_t>(id)];
@@ -53,7 +76,8 @@ bool TableModel::isShownAtPlace(CardId id) const noexcept {
 }
 
 void TableModel::damageAtPlace(CardId id) noexcept {
-  if (isShownAtPlace(id)) damage_.add(cardRect(states_[static_cast<std::size_t>(id)].place));
+  if (tracksDamage_ && isShownAtPlace(id))
+    damage(cardRect(states_[static_cast<std::size_t>(id)].place));
 }
 
 void TableModel::put(CardId id, Point place) {
@@ -61,7 +85,9 @@ void TableModel::put(CardId id, Point place) {
   auto& s = states_[static_cast<std::size_t>(id)];
   s.place = place;
   s.z = static_cast<std::int16_t>(placedCount_);
+  placeAtZ_[placedCount_] = place;
   order_[placedCount_++] = id;
+  refreshDropCandidate(id);
 }
 
 void TableModel::takeOff(CardId id) noexcept {
@@ -69,15 +95,17 @@ void TableModel::takeOff(CardId id) noexcept {
   if (!s.isPlaced()) return;
   for (auto z = static_cast<std::size_t>(s.z); z + 1 < placedCount_; ++z) {
     order_[z] = order_[z + 1];
+    placeAtZ_[z] = placeAtZ_[z + 1];
     states_[static_cast<std::size_t>(order_[z])].z = static_cast<std::int16_t>(z);
   }
   --placedCount_;
   s.z = -1;
+  refreshDropCandidate(id);
 }
 
 void TableModel::releaseHeld() noexcept {
   if (!held_.isLifted()) return;
-  damage_.add(held_.bounds());
+  damage(held_.bounds());
   const auto cards = held_.cards();
   std::array<CardId, HeldBlock::kCapacity> dropped{};
   std::copy(cards.begin(), cards.end(), dropped.begin());
@@ -93,11 +121,11 @@ void TableModel::newDeal() noexcept {
     s.place = keep;
   }
   placedCount_ = 0;
+  dropCandidates_.clear();
   held_.release();
   pressed_ = false;
   win_.stop();
-  damage_.clear();
-  damage_.addEverything();
+  damageEverything();
 }
 
 void TableModel::dealSymbol(CardId id, SymbolPicture picture, Point place) {
@@ -130,12 +158,19 @@ void TableModel::setFaceUp(CardId id, bool faceUp) {
   auto& s = placeable(id);
   if (s.faceUp == faceUp) return;
   s.faceUp = faceUp;
+  refreshDropCandidate(id);
   damageAtPlace(id);
-  if (held_.isLifted() && held_.holds(id)) damage_.add(held_.bounds());
+  if (held_.isLifted() && held_.holds(id)) damage(held_.bounds());
 }
 
-void TableModel::setDisabled(CardId id, bool disabled) { placeable(id).disabled = disabled; }
-void TableModel::setBlocked(CardId id, bool blocked) { placeable(id).blocked = blocked; }
+void TableModel::setDisabled(CardId id, bool disabled) {
+  placeable(id).disabled = disabled;
+  refreshDropCandidate(id);
+}
+void TableModel::setBlocked(CardId id, bool blocked) {
+  placeable(id).blocked = blocked;
+  refreshDropCandidate(id);
+}
 void TableModel::setUser3(CardId id, std::int16_t value) { placeable(id).user3 = value; }
 void TableModel::setUser4(CardId id, std::int16_t value) { placeable(id).user4 = value; }
 
@@ -189,15 +224,15 @@ void TableModel::dragBlock(std::span<const CardId> block, PointF pointer) {
   const Point place = grippedPlace(block.front(), pointer);
   if (held_.isLifted() && held_.isSameBlock(block)) {
     if (place == held_.place()) return;
-    damage_.add(held_.bounds());
+    damage(held_.bounds());
     held_.moveTo(place);
-    damage_.add(held_.bounds());
+    damage(held_.bounds());
     return;
   }
   releaseHeld();
   for (const CardId id : block) damageAtPlace(id);
   held_.lift(block, place);
-  damage_.add(held_.bounds());
+  damage(held_.bounds());
 }
 
 CardId TableModel::dropBlock(std::span<const CardId> block, PointF pointer) {
@@ -207,9 +242,9 @@ CardId TableModel::dropBlock(std::span<const CardId> block, PointF pointer) {
     const Point place = grippedPlace(block.front(), pointer);
     firstCard = cardRect(place);
     if (held_.isLifted() && held_.isSameBlock(block) && place != held_.place()) {
-      damage_.add(held_.bounds());
+      damage(held_.bounds());
       held_.moveTo(place);
-      damage_.add(held_.bounds());
+      damage(held_.bounds());
     }
   }
   pressed_ = false;
@@ -251,14 +286,14 @@ void TableModel::startWinDisplay(Size bounds) noexcept {
 WinStep TableModel::advanceWinDisplay() noexcept {
   if (!win_.isRunning()) return {};
   const WinStep step = win_.advance();
-  if (step.launched) damage_.add(cardRect(step.from));
+  if (step.launched) damage(cardRect(step.from));
   return step;
 }
 
 void TableModel::endWinDisplay() noexcept {
   if (!win_.isRunning()) return;
   win_.stop();
-  damage_.addEverything();
+  damageEverything();
 }
 
 Damage TableModel::takeDamage() noexcept {

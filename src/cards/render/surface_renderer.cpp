@@ -193,6 +193,8 @@ void SurfaceRenderer::printCard(std::int32_t hdc, const TableModel& table, CardI
   surface->reportChanged(printed.intersected(surface->image().rect()));
 }
 
+bool SurfaceRenderer::paintsOn(std::int32_t hdc) const { return surfaceFor(hdc) != nullptr; }
+
 std::optional<Size> SurfaceRenderer::tableSize(std::int32_t hdc) const {
   if (const Surface* surface = surfaceFor(hdc)) return surface->tableSize();
   return std::nullopt;
