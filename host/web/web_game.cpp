@@ -1,10 +1,13 @@
 #include "web_game.h"
 
+#include <cmath>
 #include <string>
 
 #include "canvas_renderer.h"
+#include "deal_journal.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
+#include "kestrance/automation/status.h"
 #include "kestrance/cards/identity.h"
 #include "kestrance/component/identity.h"
 #include "kestrance/component/registration.h"
@@ -28,6 +31,10 @@ constexpr std::array<std::string_view, 8> kMethodNames{
 
 void reportError(const std::string& message) { kestrance_report_error(message.c_str()); }
 
+std::string failureText(std::int32_t number, std::string_view description) {
+  return "error " + std::to_string(number) + ", " + std::string(description);
+}
+
 }  // namespace
 
 WebGame::WebGame()
@@ -40,12 +47,14 @@ WebGame::WebGame()
     return engine;
   });
   registerGamePlayClass();
+  journal_ = std::make_unique<DealJournal>(session_);
   game_ = automation::createObject(identity::kProgId);
   for (std::size_t i = 0; i < kMethodNames.size(); ++i) ids_[i] = game_->idOfName(kMethodNames[i]);
   call(Method::InitializeGame, {});
 }
 
 WebGame::~WebGame() {
+  journal_.reset();
   automation::unregisterClass(cards::kProgId);
   platform::installHostServices(nullptr);
 }
@@ -57,18 +66,51 @@ void WebGame::call(Method method, std::span<Value> args) {
     game_->invoke(ids_[index], args);
   } catch (const automation::RuntimeError& error) {
     succeeded = false;
-    reportError(std::string(kMethodNames[index]) + " failed: error " +
-                std::to_string(error.number()) + ", " + error.description());
+    reportError(std::string(kMethodNames[index]) +
+                " failed: " + failureText(error.number(), error.description()));
   }
   if (method == Method::Deal && succeeded) dealt_ = true;
+  // A new engine and empty piles: nothing to audit until the next deal.
+  if (method == Method::InitializeGame && succeeded) dealt_ = false;
   // A release ends the gesture even when it fails; a deal when it succeeds.
   const bool endsGesture = method == Method::MouseUp || (method == Method::Deal && succeeded);
   auditAfterCall(kMethodNames[index], endsGesture);
 }
 
-void WebGame::deal() {
+void WebGame::dealNumbered(std::int32_t number) {
+  const std::optional<float> clock = services_->fixedClock();
+  services_->setFixedClock(static_cast<float>(number));
+  call(Method::InitializeGame, {});
   std::array<Value, 1> args{Value(kTableHdc)};
   call(Method::Deal, args);
+  services_->setFixedClock(clock);
+  journal_->startFromBoard();
+  dealNumber_ = number;
+}
+
+void WebGame::dealFromClock() {
+  constexpr std::int32_t kSecondsPerDay = 86400;
+  const auto seconds = static_cast<std::int32_t>(std::floor(services_->secondsSinceMidnight()));
+  dealNumbered(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
+}
+
+bool WebGame::canUndo() const { return journal_->canUndo(); }
+bool WebGame::canRedo() const { return journal_->canRedo(); }
+
+void WebGame::undo() { sessionCall("undo", journal_->undo(kTableHdc)); }
+void WebGame::redo() { sessionCall("redo", journal_->redo(kTableHdc)); }
+
+void WebGame::sessionCall(std::string_view what, automation::Status status) {
+  if (status != automation::kSuccess) {
+    const automation::ErrorInfo& error = automation::lastError();
+    // A failure without a recorded error still carries its number in the status's low word.
+    const auto number =
+        error.number != 0 ? error.number : static_cast<std::int32_t>(status & 0xFFFFU);
+    reportError(std::string(what) + " failed: " +
+                failureText(number, error.number != 0 ? std::string_view(error.description)
+                                                      : automation::standardDescription(number)));
+  }
+  auditAfterCall(what, true);
 }
 
 void WebGame::showInstructions() {

@@ -9,10 +9,12 @@
 
 #include "kestrance/automation/object.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::web {
 
 class CanvasRenderer;
+class DealJournal;
 class WebHostServices;
 
 // The game as the page plays it: "Kestrance.GamePlay" created by its programmatic identifier and
@@ -30,7 +32,19 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  void deal();
+  // Numbered deals: deal N (0 <= N < 86400) is the component's own deal, InitializeGame then
+  // mnuDeal_Click, with the clock at N seconds, so the shuffle starts from the ordered deck and a
+  // number names the same deal every time. dealFromClock deals the number of the time of day.
+  void dealNumbered(std::int32_t number);
+  void dealFromClock();
+  [[nodiscard]] std::int32_t dealNumber() const noexcept { return dealNumber_; }
+
+  // Undo and redo of the moves since the deal (deal_journal.h).
+  [[nodiscard]] bool canUndo() const;
+  [[nodiscard]] bool canRedo() const;
+  void undo();
+  void redo();
+
   void showInstructions();
   void showSettings();
   // Button and Shift as a form reports them: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
@@ -62,6 +76,7 @@ class WebGame {
   };
   void call(Method method, std::span<automation::Value> args);
   void mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift);
+  void sessionCall(std::string_view what, automation::Status status);
   void auditAfterCall(std::string_view method, bool endsGesture) const;
 
   std::shared_ptr<CanvasRenderer> renderer_;
@@ -69,7 +84,10 @@ class WebGame {
   std::weak_ptr<cards::CardEngineObject> engine_;
   automation::ObjectRef game_;
   std::array<automation::DispId, 8> ids_{};
+  game::Session session_;
+  std::unique_ptr<DealJournal> journal_;
   bool dealt_ = false;
+  std::int32_t dealNumber_ = -1;
 };
 
 }  // namespace kestrance::web

@@ -22,6 +22,7 @@ class WebHostServices final : public platform::HostServices {
   void messageBox(std::string_view text, std::string_view caption) override;
 
   void setFixedClock(std::optional<float> seconds) noexcept { fixedClock_ = seconds; }
+  [[nodiscard]] std::optional<float> fixedClock() const noexcept { return fixedClock_; }
 
  private:
   std::optional<float> fixedClock_;

@@ -26,7 +26,14 @@ EMSCRIPTEN_KEEPALIVE void kestrance_start() {
   if (!game()) game() = std::make_unique<kestrance::web::WebGame>();
 }
 
-EMSCRIPTEN_KEEPALIVE void kestrance_deal() { game()->deal(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_deal() { game()->dealFromClock(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_deal_number(int number) { game()->dealNumbered(number); }
+EMSCRIPTEN_KEEPALIVE int kestrance_current_deal() { return game()->dealNumber(); }
+
+EMSCRIPTEN_KEEPALIVE void kestrance_undo() { game()->undo(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_redo() { game()->redo(); }
+EMSCRIPTEN_KEEPALIVE int kestrance_can_undo() { return game()->canUndo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int kestrance_can_redo() { return game()->canRedo() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kestrance_instructions() { game()->showInstructions(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_settings() { game()->showSettings(); }
 

@@ -3,7 +3,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, dealUntil, doubleClick, drag, facePicture,
+  COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, deal, dealUntil, doubleClick, drag, facePicture,
+  load,
   gripOf, isRed, looksLikeBack, looksLikeFelt, pageForFile, pagePoint, pictureShare, pileOf, pixel,
   screenshot, spriteSheet, topOf, valueOf,
 } from './page_driver.mjs';
@@ -143,4 +144,43 @@ test('Instructions and Settings show the component\'s messages in page dialogs',
     await page.waitForSelector('#message:not([open])', { state: 'attached' });
     assert.deepEqual(piles(await board(page)), before, 'a message changes nothing');
   }
+});
+
+test('the address names the deal, and a link to it deals the same table again', async () => {
+  const { page } = shared;
+  const dealt = await deal(page, 4321);
+  assert.equal(new URL(page.url()).searchParams.get('deal'), '4321');
+  assert.equal(await page.textContent('#deal-number'), 'Deal 4321');
+  await load(page, shared.server.address, '?deal=4321');
+  assert.deepEqual(piles(await board(page)), piles(dealt));
+});
+
+test('undo takes moves back one at a time and redo makes them again', async () => {
+  const { page } = shared;
+  const found = await dealUntil(page, (table) => {
+    const move = columnMove(table, true);
+    return move && { move };
+  });
+  assert.ok(await page.isDisabled('#undo'), 'nothing to undo after a deal');
+  await click(page, gripOf(topOf(found.table, STOCK)));
+  const afterStock = await board(page);
+  await drag(page, gripOf(found.move.card), gripOf(found.move.target));
+  const afterDrag = await board(page);
+  assert.notDeepEqual(piles(afterDrag), piles(afterStock));
+
+  await page.click('#undo');
+  assert.deepEqual(piles(await board(page)), piles(afterStock));
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(piles(await board(page)), piles(found.table));
+  assert.ok(await page.isDisabled('#undo'));
+  await page.click('#redo');
+  assert.deepEqual(piles(await board(page)), piles(afterStock));
+  await page.keyboard.press('Control+y');
+  assert.deepEqual(piles(await board(page)), piles(afterDrag));
+  assert.ok(await page.isDisabled('#redo'));
+
+  // A move of the player's own after an undo leaves nothing to redo.
+  await page.click('#undo');
+  await click(page, gripOf(topOf(await board(page), STOCK)));
+  assert.ok(await page.isDisabled('#redo'));
 });

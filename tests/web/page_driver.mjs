@@ -83,8 +83,7 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
   };
 }
 
-// Opens the page afresh: a new game component, whose first deal the address may fix (?clock=N
-// deals as the clock at N seconds does from the ordered deck).
+// Opens the page afresh, with a new game component; ?deal=N in the query deals deal N.
 export async function load(page, address, query = '') {
   await page.goto(`${address}${query}`);
   await page.evaluate(() => window.kestrance.ready);
@@ -129,7 +128,8 @@ export async function deal(page, clock) {
   return board(page);
 }
 
-// Deals with the clock at 1, 2, 3, ... seconds until the deal has what the test needs.
+// Deals with the clock at 1, 2, 3, ... seconds, which are the deals of those numbers, until the
+// deal has what the test needs.
 export async function dealUntil(page, wanted, limit = 400) {
   for (let clock = 1; clock <= limit; ++clock) {
     const table = await deal(page, clock);

@@ -28,14 +28,14 @@ test('a game played to the end through gestures is won and the cards cascade', a
   const { page } = shared;
   let result = null;
   let clock = 0;
-  // Each page load deals from the ordered deck, so ?clock=N is the same deal every time.
+  // ?deal=N is the same deal every time: the shuffle at N seconds from the ordered deck.
   for (clock = 1; clock <= 60; ++clock) {
-    await load(page, shared.server.address, `?clock=${clock}`);
+    await load(page, shared.server.address, `?deal=${clock}`);
     result = await new Player(page).play();
     if (result.won) break;
   }
   assert.ok(result.won, 'one of the first 60 deals is won by the test\'s player');
-  console.log(`won the deal of ?clock=${clock} in ${result.gestures} gestures`);
+  console.log(`won deal ${clock} (?deal=${clock}) in ${result.gestures} gestures`);
 
   const won = await board(page);
   assert.ok(won.piles.slice(9).every((p) => p.cards.length === 13));

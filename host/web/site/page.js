@@ -208,10 +208,12 @@
       // As a form reports it: the second press of a double-click is the double-click.
       lastPress = null;
       game._kestrance_double_click();
+      updateMenu();
       startWinDisplayIfWon();
     } else {
       lastPress = { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
       game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
+      updateMenu();
     }
     event.preventDefault();
   });
@@ -249,6 +251,7 @@
     const p = event.type === 'pointercancel' ? gesture.last : tablePoint(event);
     gesture = null;
     game._kestrance_mouse_up(p.x, p.y, buttonOf(event), shiftOf(event));
+    updateMenu();
     startWinDisplayIfWon();
   }
   // A press anywhere else (the menu, a dialog) parts two presses on the table.
@@ -259,21 +262,49 @@
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // --- Menu -----------------------------------------------------------------------------------
+  // --- Menu ---------------------------------------------------------------------------------
 
-  // Each menu command calls the game; later commands (undo, redo, hint) join this table.
+  // The address names the deal on the table, so a link or a reload deals it again.
+  function showDealNumber() {
+    const number = game._kestrance_current_deal();
+    document.getElementById('deal-number').textContent = number >= 0 ? `Deal ${number}` : '';
+    const address = new URL(location.href);
+    address.searchParams.set('deal', String(number));
+    history.replaceState(null, '', address);
+  }
+
+  function updateMenu() {
+    document.getElementById('undo').disabled = !game._kestrance_can_undo();
+    document.getElementById('redo').disabled = !game._kestrance_can_redo();
+  }
+
+  // The deal lays the table out for the width it reads now, which the layout then keeps.
+  function dealWith(dealIt) {
+    stopWinDisplay();
+    lastPress = null;
+    view.dealtWidth = null;
+    return layout().then(() => {
+      view.dealtWidth = view.tableWidth;
+      status.textContent = '';
+      dealIt();
+      deals += 1;
+      showDealNumber();
+      updateMenu();
+    }).catch((error) => bridge.reportError(error.message));
+  }
+
+  // Each menu command calls the game; a hint joins this table when the game can give one.
   const commands = {
-    deal() {
+    deal: () => dealWith(() => game._kestrance_deal()),
+    undo() {
       stopWinDisplay();
-      lastPress = null;
-      view.dealtWidth = null;
-      // The deal lays the table out for the width it reads now, which the layout then keeps.
-      return layout().then(() => {
-        view.dealtWidth = view.tableWidth;
-        status.textContent = '';
-        game._kestrance_deal();
-        deals += 1;
-      }).catch((error) => bridge.reportError(error.message));
+      game._kestrance_undo();
+      updateMenu();
+    },
+    redo() {
+      game._kestrance_redo();
+      updateMenu();
+      startWinDisplayIfWon();
     },
     instructions: () => game._kestrance_instructions(),
     settings: () => game._kestrance_settings(),
@@ -281,20 +312,31 @@
   for (const [id, command] of Object.entries(commands)) {
     const button = document.getElementById(id);
     button.addEventListener('click', () => command());
-    button.disabled = false;
+    if (id !== 'undo' && id !== 'redo') button.disabled = false;
   }
+  document.addEventListener('keydown', (event) => {
+    if (!game || dialog.open || !(event.ctrlKey || event.metaKey)) return;
+    const key = event.key.toLowerCase();
+    if (key === 'z' && !event.shiftKey) commands.undo();
+    else if (key === 'y' || (key === 'z' && event.shiftKey)) commands.redo();
+    else return;
+    event.preventDefault();
+  });
 
   // --- Start ----------------------------------------------------------------------------------
 
-  function clockFromAddress() {
-    if (!params.has('clock')) return null;
-    const seconds = Number(params.get('clock'));
-    if (!Number.isFinite(seconds) || seconds < 0 || seconds >= 86400) {
-      bridge.reportError(`?clock= takes seconds since midnight, 0 to under 86400; ` +
-        `"${params.get('clock')}" is ignored`);
+  // ?deal=N (0 to 86399) deals the numbered deal N; without it the page deals the number of the
+  // time of day.
+  function dealFromAddress() {
+    if (!params.has('deal')) return null;
+    const text = params.get('deal');
+    const number = Number(text);
+    if (!/^\d+$/.test(text) || number >= 86400) {
+      status.textContent = `?deal= takes a deal number from 0 to 86399; "${text}" is not one`;
+      console.warn(`kestrance: ${status.textContent}`);
       return null;
     }
-    return seconds;
+    return number;
   }
 
   async function start() {
@@ -305,10 +347,10 @@
     await layout();
     game = await createKestranceGame({ page: bridge });
     game._kestrance_start();
-    const clock = clockFromAddress();
-    if (clock !== null) game._kestrance_set_clock(clock);
     window.addEventListener('resize', queueLayout);
-    await commands.deal();
+    const number = dealFromAddress();
+    await (number === null ? commands.deal()
+      : dealWith(() => game._kestrance_deal_number(number)));
   }
 
   const ready = start();

@@ -1,0 +1,52 @@
+#include "deal_journal.h"
+
+namespace kestrance::web {
+
+void DealJournal::startFromBoard() {
+  const auto& deck = session_.board().Deck;
+  for (std::size_t i = 0; i < deck_.size(); ++i) {
+    deck_[i] = deck(static_cast<std::int32_t>(i + 1));
+  }
+  moves_.clear();
+  undone_.clear();
+}
+
+automation::Status DealJournal::undo(std::int32_t hdc) {
+  if (moves_.empty()) return automation::kSuccess;
+  undone_.push_back(moves_.back());
+  moves_.pop_back();
+  // The replay tells the observer of every move again; the journal already holds them.
+  recording_ = Recording::Replay;
+  const automation::Status status = session_.replay(hdc, deck_, moves_);
+  recording_ = Recording::PlayersMove;
+  return status;
+}
+
+automation::Status DealJournal::redo(std::int32_t hdc) {
+  if (undone_.empty()) return automation::kSuccess;
+  const game::Move move = undone_.back();
+  undone_.pop_back();
+  recording_ = Recording::Redo;
+  const automation::Status status = session_.perform(hdc, move);
+  recording_ = Recording::PlayersMove;
+  return status;
+}
+
+void DealJournal::moved(const game::Board& /*board*/, const game::Move& move) noexcept {
+  try {
+    switch (recording_) {
+      case Recording::Replay:
+        return;
+      case Recording::PlayersMove:
+        undone_.clear();
+        [[fallthrough]];
+      case Recording::Redo:
+        moves_.push_back(move);
+        return;
+    }
+  } catch (...) {
+    // Out of memory for one more move: the journal stops short and undo replays less.
+  }
+}
+
+}  // namespace kestrance::web
