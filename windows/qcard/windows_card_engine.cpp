@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "automation/windows/slim_lock.h"
+#include "kestrance/game/contract.h"
 #include "qcard/gdi_table_renderer.h"
 
 namespace kestrance::windows {
@@ -22,9 +23,8 @@ RunningDisplays& runningDisplays() {
   return displays;
 }
 
-automation::DispId winSequenceId() {
-  static const automation::DispId id = cards::CardEngineObject::methods().idOfName("WinSequence");
-  return id;
+constexpr automation::DispId winSequenceId() {
+  return game::ourDispIdOf(game::Operation::WinSequence);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 // their arguments, the pile numbers, the slot-symbol ids and pictures, the meaning of the user
 // values 3 and 4, and the identity of our engine's cards. The game, our card engine, the recording
 // test engine, the tracer and the hosts all read it from here. It depends on nothing but the
-// standard library, so every layer may include it.
+// standard library, so every layer above the substrate may include it.
 namespace kestrance::game {
 
 // ---- Piles -------------------------------------------------------------------------------------
