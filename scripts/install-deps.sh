@@ -10,6 +10,7 @@ packages=(
   qt6-qpa-plugins qt6-wayland               # the desktop window's X11 and Wayland platforms
   nlohmann-json3-dev libcli11-dev           # the headless host's board dumps and command line
   clang-format clang-tidy                   # the style checks
+  clang libclang-rt-dev                     # the libFuzzer target (fuzz preset)
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing (Debian packages, as root), checks the style,
 # configures and builds with warnings as errors, and runs every test: the debug build, the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, the optimised build, the web page in a
-# headless browser, and the Windows servers under Wine.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, the optimised build, a minute of fuzzing,
+# the web page in a headless browser, and the Windows servers under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -36,6 +36,9 @@ step "Optimised build and tests (the benchmarks' build)"
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+step "Fuzzing the late-bound face for a minute (libFuzzer, ASan + UBSan)"
+scripts/fuzz.sh 60
 
 step "Web page: WebAssembly builds and browser tests in headless Chromium"
 scripts/test-web.sh

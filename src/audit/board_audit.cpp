@@ -207,14 +207,15 @@ void checkCardPlaces(const game::Board& b, Findings& findings, const EngineView&
 // A card picked up lies, face up, where the board and its user values have it and where b.SourceX
 // and b.SourceY say; a block being dragged is that card and every card above it, then a 0. With no
 // card picked up there is no drag and b.DragCards is down to its one entry.
-void checkGesture(const game::Board& b, Findings& findings, const EngineView& engine,
-                  Moment moment) {
+// The gesture as the board alone has it: no flag after its end, no drag without a pick-up, and
+// DragCards down to its one entry with nothing picked up. True when a card is picked up.
+bool checkGestureFlags(const game::Board& b, Findings& findings, Moment moment) {
   const bool pickedUp = b.PickedUp != automation::kFalse;
   const bool dragging = b.Dragging != automation::kFalse;
   if (moment == Moment::GestureEnded && (pickedUp || dragging)) {
     findings.fail("the gesture's flags survive its end (PickedUp ", b.PickedUp, ", Dragging ",
                   b.Dragging, ")");
-    return;
+    return false;
   }
   if (!pickedUp) {
     if (dragging) findings.fail("Dragging is set with nothing picked up");
@@ -222,8 +223,13 @@ void checkGesture(const game::Board& b, Findings& findings, const EngineView& en
         b.DragCards.upperBound() != 0) {
       findings.fail("DragCards keeps a block with no gesture under way");
     }
-    return;
   }
+  return pickedUp;
+}
+
+void checkGesture(const game::Board& b, Findings& findings, const EngineView& engine,
+                  Moment moment) {
+  if (!checkGestureFlags(b, findings, moment) || findings.failed()) return;
   const auto current = engine.card(b.CurrentCard);
   const bool atItsPlace = game::isPile(current.user3) && current.user4 >= 1 &&
                           current.user4 <= b.PileCount(current.user3) &&
@@ -238,7 +244,7 @@ void checkGesture(const game::Board& b, Findings& findings, const EngineView& en
     findings.fail("the picked-up card ", b.CurrentCard, " lies at (", current.x, ", ", current.y,
                   "), not at SourceX, SourceY (", b.SourceX, ", ", b.SourceY, ")");
   }
-  if (!dragging) return;
+  if (b.Dragging == automation::kFalse) return;
   const std::int16_t p = current.user3;
   const std::int16_t n = current.user4;
   const int size = b.PileCount(p) - n + 1;
@@ -251,10 +257,11 @@ void checkGesture(const game::Board& b, Findings& findings, const EngineView& en
 }
 }  // namespace
 
-std::optional<std::string> auditBoardRecord(const game::Board& b) {
+std::optional<std::string> auditBoardRecord(const game::Board& b, Moment moment) {
   Findings findings;
   checkCounts(b, findings);
   if (!findings.failed()) checkEveryCardOnce(b, findings);
+  if (!findings.failed()) checkGestureFlags(b, findings, moment);
   return std::move(findings).result();
 }
 
@@ -276,6 +283,8 @@ std::optional<std::string> auditBoard(const EngineView& engine, Moment moment) {
   return auditBoard(game::Session().board(), engine, moment);
 }
 
-std::optional<std::string> auditBoardRecord() { return auditBoardRecord(game::Session().board()); }
+std::optional<std::string> auditBoardRecord(Moment moment) {
+  return auditBoardRecord(game::Session().board(), moment);
+}
 
 }  // namespace kestrance::audit

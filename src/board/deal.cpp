@@ -90,19 +90,25 @@ void layOut(Apartment& a, std::int32_t hdc) {
   }
 }
 
+// A new table ends the gesture under way, so the next move or release acts on the new table
+// only, and forgets the card pressed on the old one, so a double-click before the next press
+// moves nothing.
+void beginNewTable(Apartment& a, std::int32_t hdc) {
+  abandonGesture(a, hdc);
+  a.board.CurrentCard = 0;
+  a.CardEngine.SetDefaultValues();
+}
+
 }  // namespace
 
 void Deal(Apartment& a, std::int32_t hdc) {
-  // A new table ends the gesture under way: the next move or release acts on the new table only.
-  abandonGesture(a, hdc);
-  a.CardEngine.SetDefaultValues();
+  beginNewTable(a, hdc);
   Shuffle(a.board, kDeckSize);
   layOut(a, hdc);
 }
 
 void DealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck) {
-  abandonGesture(a, hdc);
-  a.CardEngine.SetDefaultValues();
+  beginNewTable(a, hdc);
   for (std::int16_t i = 1; i <= kDeckSize; ++i) {
     a.board.Deck(i) = deck[static_cast<std::size_t>(i - 1)];
   }

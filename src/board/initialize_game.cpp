@@ -9,9 +9,10 @@ void InitializeGame(Apartment& a) {
   // Created first: if the engine cannot be made, the board keeps what it had.
   a.CardEngine = engine::CardEngine(automation::createObject("QCard.Class1"));
   game::Board& b = a.board;
-  // The old engine, and any block it held, is gone: so is the gesture.
+  // The old engine, and any block it held, is gone: so are the gesture and the pressed card.
   clearGesture(b);
   b.forgetFacesAndPlaces();
+  b.CurrentCard = 0;
   b.Piles.redim(1, kPileTotal, 0, kDeckSize);
   b.PileCount.redim(1, kPileTotal);
   b.Deck.redim(1, kDeckSize);

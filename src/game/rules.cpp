@@ -23,8 +23,9 @@ bool foundationTakesClicked(const FoundationClick& click) noexcept {
   const bool follows = click.topSuit == click.cardSuit && click.topValue == click.cardValue - 1 &&
                        click.cardBlocked == automation::kFalse &&
                        click.cardFace == automation::kTrue;
-  const bool startsFoundation =
-      click.cardValue == kAce && click.foundationCount == 0 && !click.movedAlready;
+  // An ace must show its face too: a face-down one (the stock's top, say) stays where it is.
+  const bool startsFoundation = click.cardValue == kAce && click.foundationCount == 0 &&
+                                !click.movedAlready && click.cardFace == automation::kTrue;
   return follows || startsFoundation;
 }
 

@@ -136,6 +136,31 @@ TEST_F(DoubleClickTest, ACardThatDoesNotTopItsPileStaysThere) {
   EXPECT_EQ(engine().count("RemoveCard"), 0u);
 }
 
+// A face-down ace on top of its pile (the stock's top, pressed when the press could not deal it)
+// stays where it is: no card reaches a foundation face down.
+TEST_F(DoubleClickTest, AFaceDownAceStaysWhereItIs) {
+  const std::int16_t ace = card(1, 1);
+  placeOnTop(ace, 8, false);
+  gameBoard().CurrentCard = ace;
+  ASSERT_EQ(doubleClick(), kSuccess);
+  EXPECT_EQ(gameBoard().PileCount(10), 0);
+  EXPECT_EQ(engine().count("RemoveCard"), 0u);
+}
+
+// A deal forgets the card pressed on the old table: a double-click before the next press moves
+// nothing, though the old card is an ace on top of the new stock.
+TEST_F(DoubleClickTest, ADoubleClickAfterADealActsOnNoCardOfTheOldTable) {
+  const std::int16_t ace = card(0, 1);
+  placeOnTop(ace, 3);
+  ASSERT_EQ(pressOn(ace), kSuccess);
+  ASSERT_EQ(release(), kSuccess);
+  ASSERT_EQ(game.mnuDeal_Click(hdc), kSuccess);
+  EXPECT_EQ(gameBoard().CurrentCard, 0);
+  ASSERT_EQ(doubleClick(), kSuccess);
+  for (std::int16_t f = 10; f <= 13; ++f) EXPECT_EQ(gameBoard().PileCount(f), 0);
+  EXPECT_EQ(auditFindings(), "");
+}
+
 TEST_F(DoubleClickTest, TheLastCardStartsTheWinningDisplayAndLaterFoundationsTakeNothing) {
   for (int suit = 0; suit < 4; ++suit) {
     for (int value = 1; value <= 13; ++value) {

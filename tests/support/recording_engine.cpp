@@ -92,6 +92,11 @@ std::size_t RecordingEngine::count(std::string_view name) const {
   }));
 }
 
+void RecordingEngine::failAtCall(int k, std::int32_t number) {
+  failAtCall_ = k;
+  failNumber_ = number;
+}
+
 void RecordingEngine::failOn(std::string name, int nth, std::int32_t number) {
   failName_ = std::move(name);
   failNth_ = nth;
@@ -122,6 +127,9 @@ Value RecordingEngine::invoke(automation::DispId id, std::span<Value> args) {
 
   const std::string name(method.name);
   if (failName_ && *failName_ == name && ++seen_[name] == failNth_) {
+    automation::raise(failNumber_, "injected failure of " + name);
+  }
+  if (failAtCall_ > 0 && --failAtCall_ == 0) {
     automation::raise(failNumber_, "injected failure of " + name);
   }
 

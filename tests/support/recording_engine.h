@@ -54,6 +54,9 @@ class RecordingEngine final : public automation::Object {
   // The n-th call (1-based) of the named method from now on raises the given error instead of
   // running.
   void failOn(std::string name, int nth, std::int32_t number = 5);
+  // The k-th call (1-based) from now, whatever its method, raises the given error instead of
+  // running.
+  void failAtCall(int k, std::int32_t number = 5);
 
   IdState& state(std::int16_t id);
   [[nodiscard]] const IdState& state(std::int16_t id) const;
@@ -68,6 +71,7 @@ class RecordingEngine final : public automation::Object {
   std::optional<std::string> failName_;
   int failNth_ = 0;
   std::int32_t failNumber_ = 0;
+  int failAtCall_ = 0;
 };
 
 }  // namespace kestrance::testing

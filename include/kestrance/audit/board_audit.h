@@ -45,13 +45,14 @@ std::optional<std::string> auditBoard(const game::Board& board, const EngineView
                                       Moment moment = Moment::BetweenCalls);
 
 // The board's own record alone, whatever the engine holds: the counts add up to 52, every card
-// stands once, every pile has its slot symbol at position 0. What an engine failure part-way must
-// still leave sound.
-std::optional<std::string> auditBoardRecord(const game::Board& board);
+// stands once, every pile has its slot symbol at position 0, and the gesture's flags are as the
+// moment allows. What an engine failure part-way must still leave sound.
+std::optional<std::string> auditBoardRecord(const game::Board& board,
+                                            Moment moment = Moment::BetweenCalls);
 
 // The same, of the calling thread's board as a game::Session shows it.
 std::optional<std::string> auditBoard(const EngineView& engine,
                                       Moment moment = Moment::BetweenCalls);
-std::optional<std::string> auditBoardRecord();
+std::optional<std::string> auditBoardRecord(Moment moment = Moment::BetweenCalls);
 
 }  // namespace kestrance::audit
