@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kestrance/audit/board_audit.h"
 #include "board/apartment.h"
 #include "cli/table_engine_view.h"
 #include "cli/value_text.h"
+#include "kestrance/audit/board_audit.h"
 #include "kestrance/automation/conversions.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "kestrance/audit/board_audit.h"
 #include "board/apartment.h"
 #include "game_fixture.h"
+#include "kestrance/audit/board_audit.h"
 
 namespace kestrance::testing {
 namespace {
