@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "kestrance/solver/position.h"
+
+// The game's deals without the game: the deck order that a shuffle at a given clock makes, and
+// the table that the deal lays out from a deck.
+namespace kestrance::solver {
+
+using Deck = std::array<Card, 52>;  // Deck(1) to Deck(52) at indices 0 to 51
+
+// The deck that a shuffle with the clock at `seconds` makes from `from`.
+Deck shuffledDeck(const Deck& from, float seconds);
+
+// Numbered deal n: the ordered deck 1 to 52 shuffled with the clock at n seconds.
+Deck numberedDeck(int n);
+
+// The table a deal lays out: column k takes the next k cards of the deck, its last one face up;
+// the stock takes Deck(29) to Deck(52), Deck(52) on top.
+Position dealtPosition(const Deck& deck);
+
+}  // namespace kestrance::solver

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kestrance/solver/position.h"
+
+// Decides whether a position with every card known can be won, by a depth-first search over
+// positions with the stock and the waste seen as one ring of cards, each a move away.
+namespace kestrance::solver {
+
+struct Limits {
+  // Distinct positions searched; the transposition table needs 8 bytes each, at most double
+  // that, so the default keeps a search below 128 MB.
+  std::int64_t states = 6'000'000;
+  double seconds = 1.0;  // wall-clock time of the search
+};
+
+enum class Verdict : std::uint8_t {
+  Winnable,    // steps holds a winning line
+  Unwinnable,  // every position reachable was searched and none is won
+  Undecided,   // a limit came first
+};
+
+struct Result {
+  Verdict verdict = Verdict::Undecided;
+  std::vector<Step> steps;  // for Winnable: from the position to the win
+  std::int64_t states = 0;  // distinct positions searched
+  double seconds = 0;
+};
+
+// Throws std::invalid_argument when validate(position) names a fault.
+Result solve(const Position& position, const Limits& limits = {});
+
+const char* verdictName(Verdict verdict);
+
+}  // namespace kestrance::solver

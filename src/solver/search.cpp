@@ -1,0 +1,423 @@
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+#include "compact_state.h"
+#include "kestrance/solver/solver.h"
+#include "macro_move.h"
+#include "transposition_table.h"
+
+namespace kestrance::solver {
+
+namespace detail {
+
+namespace {
+
+constexpr int kKing = 13;
+constexpr int kMostMoves = 192;
+constexpr std::int64_t kClockEvery = 1024;  // states between two looks at the clock
+
+// A card may go to its foundation for good when nothing that it could still hold in a column is
+// out of the foundations: both cards of the other colour one lower, and the card of its own
+// colour two lower in the other suit (its own suit's is below it already). Such a card can only
+// hold cards that are home for good too, so playing it up loses no win.
+bool safeHome(const CompactState& s, unsigned card) {
+  const int value = valueOfId(card);
+  if (value <= 2) return true;
+  const int suit = suitOfId(card);
+  const bool red = suit == 1 || suit == 2;
+  const std::size_t other1 = red ? 0 : 1;
+  const std::size_t other2 = red ? 3 : 2;
+  const std::size_t sameColour = suit == 0 ? 3 : suit == 3 ? 0 : suit == 1 ? 2 : 1;
+  return s.foundation[other1] >= value - 1 && s.foundation[other2] >= value - 1 &&
+         s.foundation[sameColour] >= value - 2;
+}
+
+bool fitsHome(const CompactState& s, unsigned card) {
+  return s.foundation[static_cast<std::size_t>(suitOfId(card))] == valueOfId(card) - 1;
+}
+
+bool fitsOn(unsigned lower, unsigned upper) {
+  return valueOfId(lower) == valueOfId(upper) + 1 && redId(lower) != redId(upper);
+}
+
+bool isWonState(const CompactState& s) {
+  return std::all_of(s.foundation.begin(), s.foundation.end(),
+                     [](std::uint8_t f) { return f == kKing; });
+}
+
+// A move that by itself gains nothing is worth playing only when the next move makes use of it;
+// played later instead, just before that use, it leads to the same positions. So a search line
+// goes on from such a move only with a move that uses it: one that puts a card on a card it
+// bared or put down, or sends a bared card home, or sends home the next card of a suit it sent
+// home. A forced move in between (a turn, a card home for good) counts as a use.
+struct Owed {
+  static constexpr std::uint8_t kNone = 0xff;
+  std::uint8_t landOn = kNone;     // a column whose top the next move may cover
+  std::uint8_t alsoLandOn = kNone;  // another such column
+  std::uint8_t homeFrom = kNone;   // a column whose top may go home next
+  std::uint8_t suit = kNone;       // a suit whose next card may go home next
+
+  [[nodiscard]] bool owes() const {
+    return landOn != kNone || alsoLandOn != kNone || homeFrom != kNone || suit != kNone;
+  }
+  [[nodiscard]] std::uint64_t tag() const {
+    if (!owes()) return 0;
+    return std::uint64_t{landOn} | std::uint64_t{alsoLandOn} << 8 | std::uint64_t{homeFrom} << 16 |
+           std::uint64_t{suit} << 24 | std::uint64_t{1} << 32;
+  }
+};
+
+class Search {
+ public:
+  Search(const Talon& talon, const Limits& limits)
+      : talon_(talon), limits_(limits), start_(std::chrono::steady_clock::now()) {}
+
+  Verdict run(const CompactState& root, std::vector<MacroMove>& line);
+  [[nodiscard]] std::int64_t states() const { return table_.size(); }
+
+ private:
+  struct Frame {
+    CompactState state;
+    Owed owed;
+    std::array<MacroMove, kMostMoves> moves;
+    int count = 0;
+    int next = 0;
+    std::size_t autoBegin = 0;  // where this frame's forced moves start in autos_
+  };
+
+  void play(CompactState& s, const MacroMove& m) const;
+  [[nodiscard]] bool repays(const CompactState& s, const Owed& owed, const MacroMove& m) const;
+  [[nodiscard]] Owed owedAfter(const CompactState& before, const MacroMove& m) const;
+  void settle(CompactState& s);
+  void generate(Frame& frame) const;
+  bool limitReached();
+
+  const Talon& talon_;
+  Limits limits_;
+  std::chrono::steady_clock::time_point start_;
+  TranspositionTable table_;
+  std::vector<Frame> frames_;
+  std::vector<MacroMove> autos_;
+};
+
+void Search::play(CompactState& s, const MacroMove& m) const {
+  switch (m.kind) {
+    case MacroKind::Turn:
+      s.columns[m.a].down = static_cast<std::uint8_t>(s.columns[m.a].size - 1);
+      rehashColumn(s, m.a);
+      return;
+    case MacroKind::ColumnToHome: {
+      Column& c = s.columns[m.a];
+      ++s.foundation[static_cast<std::size_t>(suitOfId(c.top()))];
+      --c.size;
+      rehashColumn(s, m.a);
+      return;
+    }
+    case MacroKind::TalonToHome:
+      ++s.foundation[static_cast<std::size_t>(suitOfId(talon_.cards[m.a]))];
+      s.talon &= ~(1u << m.a);
+      return;
+    case MacroKind::TalonToColumn: {
+      Column& c = s.columns[m.b];
+      c.cards[c.size++] = talon_.cards[m.a];
+      s.talon &= ~(1u << m.a);
+      rehashColumn(s, m.b);
+      return;
+    }
+    case MacroKind::ColumnToColumn: {
+      Column& from = s.columns[m.a];
+      Column& to = s.columns[m.c];
+      for (std::size_t i = m.b; i < from.size; ++i) to.cards[to.size++] = from.cards[i];
+      from.size = m.b;
+      rehashColumn(s, m.a);
+      rehashColumn(s, m.c);
+      return;
+    }
+    case MacroKind::HomeToColumn: {
+      Column& c = s.columns[m.b];
+      c.cards[c.size++] = static_cast<std::uint8_t>(m.a * 13 + s.foundation[m.a]);
+      --s.foundation[m.a];
+      rehashColumn(s, m.b);
+      return;
+    }
+  }
+}
+
+bool Search::repays(const CompactState& s, const Owed& owed, const MacroMove& m) const {
+  if (!owed.owes()) return true;
+  const auto landsOn = [&](int column) {
+    if (column == owed.landOn || column == owed.alsoLandOn) return true;
+    // Every empty column is the same: a king put on one uses the column that was emptied.
+    const auto empty = [&](int k) {
+      return k != Owed::kNone && s.columns[static_cast<std::size_t>(k)].size == 0;
+    };
+    return empty(column) && (empty(owed.landOn) || empty(owed.alsoLandOn));
+  };
+  switch (m.kind) {
+    case MacroKind::Turn:
+      return true;
+    case MacroKind::ColumnToHome:
+      return m.a == owed.homeFrom || suitOfId(s.columns[m.a].top()) == owed.suit;
+    case MacroKind::TalonToHome:
+      return suitOfId(talon_.cards[m.a]) == owed.suit;
+    case MacroKind::TalonToColumn:
+    case MacroKind::HomeToColumn:
+      return landsOn(m.b);
+    case MacroKind::ColumnToColumn:
+      return landsOn(m.c);
+  }
+  return true;
+}
+
+Owed Search::owedAfter(const CompactState& before, const MacroMove& m) const {
+  Owed owed;
+  switch (m.kind) {
+    case MacroKind::Turn:
+      break;
+    case MacroKind::ColumnToHome:
+      owed.landOn = m.a;
+      owed.homeFrom = m.a;
+      owed.suit = static_cast<std::uint8_t>(suitOfId(before.columns[m.a].top()));
+      break;
+    case MacroKind::TalonToHome:
+      owed.suit = static_cast<std::uint8_t>(suitOfId(talon_.cards[m.a]));
+      break;
+    case MacroKind::TalonToColumn:
+    case MacroKind::HomeToColumn:
+      owed.landOn = m.b;
+      break;
+    case MacroKind::ColumnToColumn:
+      owed.landOn = m.a;
+      owed.homeFrom = m.a;
+      owed.alsoLandOn = m.c;
+      break;
+  }
+  return owed;
+}
+
+// Plays what costs nothing: turning face-down tops, and the cards that may go home for good.
+void Search::settle(CompactState& s) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::uint8_t k = 0; k < kColumnCount; ++k) {
+      Column& c = s.columns[k];
+      if (c.size > 0 && c.down == c.size) {
+        const MacroMove turn{MacroKind::Turn, k};
+        play(s, turn);
+        autos_.push_back(turn);
+      }
+      if (c.size > 0 && fitsHome(s, c.top()) && safeHome(s, c.top())) {
+        const MacroMove home{MacroKind::ColumnToHome, k};
+        play(s, home);
+        autos_.push_back(home);
+        changed = true;
+      }
+    }
+    for (std::uint32_t rest = s.talon; rest != 0; rest &= rest - 1) {
+      const auto t = static_cast<std::uint8_t>(std::countr_zero(rest));
+      const unsigned card = talon_.cards[t];
+      if (fitsHome(s, card) && safeHome(s, card)) {
+        const MacroMove home{MacroKind::TalonToHome, t};
+        play(s, home);
+        autos_.push_back(home);
+        changed = true;
+      }
+    }
+  }
+}
+
+// Every move worth trying, the likeliest first: those that uncover a face-down card, then the
+// foundations' and the talon's, then the rest; a foundation's card comes back down last.
+void Search::generate(Frame& frame) const {
+  const CompactState& s = frame.state;
+  std::array<int, kMostMoves> scores{};
+  int n = 0;
+  const auto add = [&](MacroMove m, int score) {
+    if (!repays(s, frame.owed, m)) return;
+    if (n == kMostMoves) throw std::logic_error("solver: more moves than a position can have");
+    frame.moves[static_cast<std::size_t>(n)] = m;
+    scores[static_cast<std::size_t>(n)] = score;
+    ++n;
+  };
+  int firstEmpty = -1;
+  for (int k = 0; k < kColumnCount; ++k) {
+    if (s.columns[static_cast<std::size_t>(k)].size == 0) {
+      firstEmpty = k;
+      break;
+    }
+  }
+
+  for (std::uint8_t k = 0; k < kColumnCount; ++k) {
+    const Column& from = s.columns[k];
+    if (from.size == 0) continue;
+    // The top card home.
+    if (fitsHome(s, from.top())) {
+      const bool uncovers = from.size - 1 == from.down && from.down > 0;
+      add(MacroMove{MacroKind::ColumnToHome, k}, uncovers ? 1100 + from.down : 600);
+    }
+    // The face-up cards from some index on, onto another column.
+    const unsigned base = from.cards[from.down];
+    for (std::uint8_t d = 0; d < kColumnCount; ++d) {
+      if (d == k) continue;
+      const Column& to = s.columns[d];
+      int index = -1;
+      if (to.size == 0) {
+        // A king already at the bottom gains nothing on another empty column.
+        if (d == firstEmpty && valueOfId(base) == kKing && from.down > 0) index = from.down;
+      } else {
+        const int wanted = valueOfId(to.top()) - 1;
+        const int i = from.down + valueOfId(base) - wanted;
+        if (i >= from.down && i < from.size && fitsOn(to.top(), from.cards[static_cast<std::size_t>(i)])) {
+          index = i;
+        }
+      }
+      if (index < 0) continue;
+      int score = 0;
+      if (index == from.down) {
+        score = from.down > 0 ? 1000 + from.down : 300;  // uncovers a card, or empties the column
+      } else {
+        // Splitting a run is worth it when the card it bares can go home.
+        score = fitsHome(s, from.cards[static_cast<std::size_t>(index - 1)]) ? 650 : 100;
+      }
+      add(MacroMove{MacroKind::ColumnToColumn, k, static_cast<std::uint8_t>(index), d}, score);
+    }
+  }
+  for (std::uint32_t rest = s.talon; rest != 0; rest &= rest - 1) {
+    const auto t = static_cast<std::uint8_t>(std::countr_zero(rest));
+    const unsigned card = talon_.cards[t];
+    if (fitsHome(s, card)) add(MacroMove{MacroKind::TalonToHome, t}, 700);
+    for (std::uint8_t d = 0; d < kColumnCount; ++d) {
+      const Column& to = s.columns[d];
+      const bool fits = to.size == 0 ? d == firstEmpty && valueOfId(card) == kKing
+                                     : fitsOn(to.top(), card);
+      if (fits) add(MacroMove{MacroKind::TalonToColumn, t, d}, 500);
+    }
+  }
+  for (std::uint8_t suit = 0; suit < 4; ++suit) {
+    const int value = s.foundation[suit];
+    if (value < 3) continue;
+    const auto card = static_cast<unsigned>(suit * 13 + value);
+    CompactState below = s;
+    --below.foundation[suit];
+    if (safeHome(below, card)) continue;  // it would go straight back
+    for (std::uint8_t d = 0; d < kColumnCount; ++d) {
+      const Column& to = s.columns[d];
+      const bool fits = to.size == 0 ? d == firstEmpty && value == kKing : fitsOn(to.top(), card);
+      if (fits) add(MacroMove{MacroKind::HomeToColumn, suit, d}, 50);
+    }
+  }
+
+  // A stable insertion sort, best first: the lists are short.
+  for (int i = 1; i < n; ++i) {
+    const MacroMove m = frame.moves[static_cast<std::size_t>(i)];
+    const int score = scores[static_cast<std::size_t>(i)];
+    int j = i;
+    for (; j > 0 && scores[static_cast<std::size_t>(j - 1)] < score; --j) {
+      frame.moves[static_cast<std::size_t>(j)] = frame.moves[static_cast<std::size_t>(j - 1)];
+      scores[static_cast<std::size_t>(j)] = scores[static_cast<std::size_t>(j - 1)];
+    }
+    frame.moves[static_cast<std::size_t>(j)] = m;
+    scores[static_cast<std::size_t>(j)] = score;
+  }
+  frame.count = n;
+  frame.next = 0;
+}
+
+bool Search::limitReached() {
+  if (table_.size() >= limits_.states) return true;
+  if (table_.size() % kClockEvery != 0) return false;
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+  return spent.count() >= limits_.seconds;
+}
+
+Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
+  frames_.reserve(256);
+  frames_.emplace_back();
+  frames_.back().state = root;
+  settle(frames_.back().state);
+  const auto winningLine = [&](std::size_t lastAutos) {
+    line.clear();
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+      const std::size_t end = f + 1 < frames_.size() ? frames_[f + 1].autoBegin : lastAutos;
+      line.insert(line.end(), autos_.begin() + static_cast<std::ptrdiff_t>(frames_[f].autoBegin),
+                  autos_.begin() + static_cast<std::ptrdiff_t>(end));
+      // Each frame's move under way is the one that led on, the top frame's to the win.
+      line.push_back(frames_[f].moves[static_cast<std::size_t>(frames_[f].next - 1)]);
+    }
+    line.insert(line.end(), autos_.begin() + static_cast<std::ptrdiff_t>(lastAutos), autos_.end());
+    return Verdict::Winnable;
+  };
+  if (isWonState(frames_.back().state)) {
+    line.assign(autos_.begin(), autos_.end());
+    return Verdict::Winnable;
+  }
+  table_.insert(identityOf(frames_.back().state));
+  generate(frames_.back());
+
+  while (!frames_.empty()) {
+    Frame& top = frames_.back();
+    if (top.next == top.count) {
+      autos_.resize(top.autoBegin);
+      frames_.pop_back();
+      continue;
+    }
+    const MacroMove move = top.moves[static_cast<std::size_t>(top.next++)];
+    CompactState child = top.state;
+    play(child, move);
+    const std::size_t autoBegin = autos_.size();
+    settle(child);
+    if (isWonState(child)) return winningLine(autoBegin);
+    const Owed owed = autos_.size() > autoBegin ? Owed{} : owedAfter(top.state, move);
+    Hash identity = identityOf(child);
+    identity.a ^= owed.tag() * 0x9e3779b97f4a7c15ULL;
+    if (!table_.insert(identity)) {
+      autos_.resize(autoBegin);
+      continue;
+    }
+    if (limitReached()) return Verdict::Undecided;
+    frames_.emplace_back();
+    Frame& next = frames_.back();
+    next.state = child;
+    next.owed = owed;
+    next.autoBegin = autoBegin;
+    generate(next);
+  }
+  return Verdict::Unwinnable;
+}
+
+}  // namespace
+
+}  // namespace detail
+
+Result solve(const Position& position, const Limits& limits) {
+  if (auto fault = validate(position)) throw std::invalid_argument(*fault);
+  const auto start = std::chrono::steady_clock::now();
+  detail::Talon talon;
+  const detail::CompactState root = detail::compactOf(position, talon);
+  detail::Search search(talon, limits);
+  std::vector<detail::MacroMove> line;
+  Result result;
+  result.verdict = search.run(root, line);
+  result.states = search.states();
+  if (result.verdict == Verdict::Winnable) result.steps = detail::expandLine(position, talon, line);
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+const char* verdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Winnable:
+      return "winnable";
+    case Verdict::Unwinnable:
+      return "unwinnable";
+    case Verdict::Undecided:
+      return "undecided";
+  }
+  return "undecided";
+}
+
+}  // namespace kestrance::solver
