@@ -9,11 +9,15 @@
 #include <iomanip>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/bot.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
+#include "cli/solve_census.h"
+#include "cli/solve_command.h"
 #include "cli/table_png.h"
 
 namespace {
@@ -124,6 +128,91 @@ int render(const TableOptions& table, const std::string& output) {
   return 0;
 }
 
+struct CensusRequest {
+  int deals = 0;
+  int first = 0;
+  std::string shard;  // I/K
+  int jobs = 1;
+  std::string out;
+  std::string svg;
+  bool json = false;
+  std::int64_t states = 1'000'000;
+  double seconds = 0;  // none: a state limit alone makes the verdicts the same on every machine
+};
+
+solver::Limits censusLimits(const CensusRequest& request) {
+  return {request.states, request.seconds > 0 ? request.seconds : INFINITY};
+}
+
+int reportCensus(const std::vector<DealRecord>& records, const CensusRequest& request) {
+  const CensusFigures figures = figuresOf(records);
+  if (request.json) {
+    writeFiguresJson(figures, std::cout);
+  } else {
+    writeFigures(figures, std::cout);
+  }
+  if (!request.svg.empty()) {
+    writeHistogramSvg(records, request.svg);
+    if (!request.json) std::cout << "histogram: " << request.svg << '\n';
+  }
+  return 0;
+}
+
+int census(const CensusRequest& request) {
+  CensusRange range{request.first, request.deals, 0, 1};
+  if (!request.shard.empty()) {
+    char slash = 0;
+    std::istringstream in(request.shard);
+    if (!(in >> range.shard >> slash >> range.shards) || slash != '/' || range.shards < 1 ||
+        range.shard < 0 || range.shard >= range.shards || !in.eof()) {
+      std::cerr << "kestrance solve: --shard takes I/K with 0 <= I < K, not '" << request.shard
+                << "'\n";
+      return static_cast<int>(RunOutcome::ScriptFailed);
+    }
+  }
+  try {
+    const auto records = runCensus(range, censusLimits(request), request.jobs, &std::cerr);
+    if (!request.out.empty()) {
+      std::ofstream out(request.out);
+      writeRecords(records, censusLimits(request), out);
+      out.close();
+      if (!out) {
+        std::cerr << "kestrance solve: cannot write " << request.out << ": "
+                  << std::strerror(errno) << '\n';
+        return static_cast<int>(RunOutcome::ScriptFailed);
+      }
+    }
+    return reportCensus(records, request);
+  } catch (const CensusError& e) {
+    std::cerr << "kestrance solve: " << e.what() << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
+}
+
+int merge(const std::vector<std::string>& files, const CensusRequest& request) {
+  try {
+    std::vector<std::vector<DealRecord>> read;
+    for (const std::string& name : files) {
+      std::ifstream in(name);
+      if (!in) {
+        std::cerr << "kestrance solve-merge: cannot read " << name << ": " << std::strerror(errno)
+                  << '\n';
+        return static_cast<int>(RunOutcome::ScriptFailed);
+      }
+      read.push_back(readRecords(in, name));
+    }
+    const auto records = mergeRecords(std::move(read));
+    if (!request.out.empty()) {
+      std::ofstream out(request.out);
+      writeRecords(records, censusLimits(request), out);
+    }
+    return reportCensus(records, request);
+  } catch (const CensusError& e) {
+    std::cerr << "kestrance solve-merge: " << e.what() << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +249,72 @@ int main(int argc, char** argv) {
   renderCommand->add_option("-o,--output", output, "The PNG to write")->required();
   addTableOptions(*renderCommand, renderTable);
 
+  auto* solveCommand = app.add_subcommand(
+      "solve", "Decides whether a deal can be won, with the moves; or the figures of many deals");
+  SolveRequest solveRequest;
+  CensusRequest censusRequest;
+  auto* clockOption =
+      solveCommand->add_option("--clock", solveRequest.clock, "The deal that the shuffle makes "
+                                                              "with the clock at these seconds")
+          ->check(CLI::Range(0.0, 86400.0));
+  auto* dealOption = solveCommand->add_option("--deal", solveRequest.deal, "Numbered deal N")
+                         ->check(CLI::Range(0, 86399));
+  auto* deckOption = solveCommand->add_option(
+      "--deck", solveRequest.deck, "An explicit deck order: 52 card ids, Deck(1) first");
+  auto* dealsOption = solveCommand->add_option(
+      "--deals", censusRequest.deals, "Solves this many numbered deals and prints their figures")
+      ->check(CLI::Range(1, 86400));
+  clockOption->excludes(dealOption, deckOption, dealsOption);
+  dealOption->excludes(deckOption, dealsOption);
+  deckOption->excludes(dealsOption);
+  solveCommand->add_option("--first", censusRequest.first, "The first deal of --deals")
+      ->check(CLI::Range(0, 86399))
+      ->needs(dealsOption);
+  solveCommand->add_option("--shard", censusRequest.shard,
+                           "I/K: solves only every K-th deal of the range, from its I-th")
+      ->needs(dealsOption);
+  solveCommand->add_option("--jobs", censusRequest.jobs, "Threads, one deal each at a time")
+      ->check(CLI::Range(1, 1024))
+      ->needs(dealsOption);
+  solveCommand->add_option("--out", censusRequest.out, "Writes one line a deal to this file")
+      ->needs(dealsOption);
+  solveCommand->add_option("--svg", censusRequest.svg, "Writes the histogram of time to a verdict")
+      ->needs(dealsOption);
+  double solveSeconds = 1.0;
+  std::int64_t solveStates = solver::Limits{}.states;
+  solveCommand->add_option("--seconds", solveSeconds,
+                           "Time limit of a search (one deal: 1; --deals: none, so that the "
+                           "verdicts do not depend on the machine)")
+      ->check(CLI::PositiveNumber);
+  solveCommand->add_option("--states", solveStates,
+                           "State limit of a search (one deal: 6000000; --deals: 1000000)")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+  solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
+
+  auto* mergeCommand = app.add_subcommand(
+      "solve-merge", "The figures and the histogram from result files of `solve --deals --out`");
+  std::vector<std::string> resultFiles;
+  mergeCommand->add_option("FILES", resultFiles, "Result files, one a shard")->required();
+  mergeCommand->add_option("--svg", censusRequest.svg, "Writes the histogram of time to a verdict");
+  mergeCommand->add_option("--out", censusRequest.out, "Writes the merged results to this file");
+  mergeCommand->add_flag("--json", censusRequest.json, "Writes the figures as one JSON object");
+
   CLI11_PARSE(app, argc, argv);
+  if (*solveCommand) {
+    if (censusRequest.deals > 0) {
+      censusRequest.json = solveRequest.json;
+      if (solveCommand->count("--states") > 0) censusRequest.states = solveStates;
+      if (solveCommand->count("--seconds") > 0) censusRequest.seconds = solveSeconds;
+      return census(censusRequest);
+    }
+    if (!solveRequest.clock && !solveRequest.deal && solveRequest.deck.empty()) {
+      std::cerr << "kestrance solve: give --clock, --deal, --deck or --deals\n";
+      return static_cast<int>(RunOutcome::ScriptFailed);
+    }
+    solveRequest.limits = {solveStates, solveSeconds};
+    return solveOne(solveRequest, std::cout, std::cerr);
+  }
+  if (*mergeCommand) return merge(resultFiles, censusRequest);
   const PaintingScope painting;
   if (*runCommand) return run(runTable, script, trace, audit);
   if (*botCommand) return bot(botTable, games, pngDir);

@@ -25,11 +25,13 @@ Deck shuffledDeck(const Deck& from, float seconds) {
   return deck;
 }
 
-Deck numberedDeck(int n) {
+Deck orderedDeck() {
   Deck ordered{};
   for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i] = static_cast<Card>(i + 1);
-  return shuffledDeck(ordered, static_cast<float>(n));
+  return ordered;
 }
+
+Deck numberedDeck(int n) { return shuffledDeck(orderedDeck(), static_cast<float>(n)); }
 
 Position dealtPosition(const Deck& deck) {
   Position position;

@@ -162,7 +162,10 @@ std::vector<Step> legalSteps(const Position& position) {
     if (from <= kColumnCount) {
       tryStep({StepKind::Turn, from, size, 0, size > 0 ? pile->back() : Card{0}});
     }
-    for (int at = 1; at <= size; ++at) {
+    // Only face-up column cards and the tops of the waste and the foundations can move.
+    const int lowest =
+        from <= kColumnCount ? position.faceDown[static_cast<std::size_t>(from - 1)] + 1 : size;
+    for (int at = std::max(lowest, 1); at <= size; ++at) {
       for (int to = 1; to < kFirstFoundationPile + kFoundationCount; ++to) {
         if (to == kStockPile || to == kWastePile) continue;
         tryStep({StepKind::Move, from, at, to, (*pile)[static_cast<std::size_t>(at - 1)]});

@@ -49,28 +49,6 @@ bool isWonState(const CompactState& s) {
                      [](std::uint8_t f) { return f == kKing; });
 }
 
-// A move that by itself gains nothing is worth playing only when the next move makes use of it;
-// played later instead, just before that use, it leads to the same positions. So a search line
-// goes on from such a move only with a move that uses it: one that puts a card on a card it
-// bared or put down, or sends a bared card home, or sends home the next card of a suit it sent
-// home. A forced move in between (a turn, a card home for good) counts as a use.
-struct Owed {
-  static constexpr std::uint8_t kNone = 0xff;
-  std::uint8_t landOn = kNone;     // a column whose top the next move may cover
-  std::uint8_t alsoLandOn = kNone;  // another such column
-  std::uint8_t homeFrom = kNone;   // a column whose top may go home next
-  std::uint8_t suit = kNone;       // a suit whose next card may go home next
-
-  [[nodiscard]] bool owes() const {
-    return landOn != kNone || alsoLandOn != kNone || homeFrom != kNone || suit != kNone;
-  }
-  [[nodiscard]] std::uint64_t tag() const {
-    if (!owes()) return 0;
-    return std::uint64_t{landOn} | std::uint64_t{alsoLandOn} << 8 | std::uint64_t{homeFrom} << 16 |
-           std::uint64_t{suit} << 24 | std::uint64_t{1} << 32;
-  }
-};
-
 class Search {
  public:
   Search(const Talon& talon, const Limits& limits)
@@ -78,11 +56,15 @@ class Search {
 
   Verdict run(const CompactState& root, std::vector<MacroMove>& line);
   [[nodiscard]] std::int64_t states() const { return table_.size(); }
+  [[nodiscard]] std::size_t peakBytes() const {
+    // While the table doubles, its old half is still held.
+    return table_.bytes() + table_.bytes() / 2 + frames_.capacity() * sizeof(Frame) +
+           autos_.capacity() * sizeof(MacroMove);
+  }
 
  private:
   struct Frame {
     CompactState state;
-    Owed owed;
     std::array<MacroMove, kMostMoves> moves;
     int count = 0;
     int next = 0;
@@ -90,8 +72,6 @@ class Search {
   };
 
   void play(CompactState& s, const MacroMove& m) const;
-  [[nodiscard]] bool repays(const CompactState& s, const Owed& owed, const MacroMove& m) const;
-  [[nodiscard]] Owed owedAfter(const CompactState& before, const MacroMove& m) const;
   void settle(CompactState& s);
   void generate(Frame& frame) const;
   bool limitReached();
@@ -147,58 +127,6 @@ void Search::play(CompactState& s, const MacroMove& m) const {
   }
 }
 
-bool Search::repays(const CompactState& s, const Owed& owed, const MacroMove& m) const {
-  if (!owed.owes()) return true;
-  const auto landsOn = [&](int column) {
-    if (column == owed.landOn || column == owed.alsoLandOn) return true;
-    // Every empty column is the same: a king put on one uses the column that was emptied.
-    const auto empty = [&](int k) {
-      return k != Owed::kNone && s.columns[static_cast<std::size_t>(k)].size == 0;
-    };
-    return empty(column) && (empty(owed.landOn) || empty(owed.alsoLandOn));
-  };
-  switch (m.kind) {
-    case MacroKind::Turn:
-      return true;
-    case MacroKind::ColumnToHome:
-      return m.a == owed.homeFrom || suitOfId(s.columns[m.a].top()) == owed.suit;
-    case MacroKind::TalonToHome:
-      return suitOfId(talon_.cards[m.a]) == owed.suit;
-    case MacroKind::TalonToColumn:
-    case MacroKind::HomeToColumn:
-      return landsOn(m.b);
-    case MacroKind::ColumnToColumn:
-      return landsOn(m.c);
-  }
-  return true;
-}
-
-Owed Search::owedAfter(const CompactState& before, const MacroMove& m) const {
-  Owed owed;
-  switch (m.kind) {
-    case MacroKind::Turn:
-      break;
-    case MacroKind::ColumnToHome:
-      owed.landOn = m.a;
-      owed.homeFrom = m.a;
-      owed.suit = static_cast<std::uint8_t>(suitOfId(before.columns[m.a].top()));
-      break;
-    case MacroKind::TalonToHome:
-      owed.suit = static_cast<std::uint8_t>(suitOfId(talon_.cards[m.a]));
-      break;
-    case MacroKind::TalonToColumn:
-    case MacroKind::HomeToColumn:
-      owed.landOn = m.b;
-      break;
-    case MacroKind::ColumnToColumn:
-      owed.landOn = m.a;
-      owed.homeFrom = m.a;
-      owed.alsoLandOn = m.c;
-      break;
-  }
-  return owed;
-}
-
 // Plays what costs nothing: turning face-down tops, and the cards that may go home for good.
 void Search::settle(CompactState& s) {
   for (bool changed = true; changed;) {
@@ -237,7 +165,6 @@ void Search::generate(Frame& frame) const {
   std::array<int, kMostMoves> scores{};
   int n = 0;
   const auto add = [&](MacroMove m, int score) {
-    if (!repays(s, frame.owed, m)) return;
     if (n == kMostMoves) throw std::logic_error("solver: more moves than a position can have");
     frame.moves[static_cast<std::size_t>(n)] = m;
     scores[static_cast<std::size_t>(n)] = score;
@@ -371,10 +298,7 @@ Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
     const std::size_t autoBegin = autos_.size();
     settle(child);
     if (isWonState(child)) return winningLine(autoBegin);
-    const Owed owed = autos_.size() > autoBegin ? Owed{} : owedAfter(top.state, move);
-    Hash identity = identityOf(child);
-    identity.a ^= owed.tag() * 0x9e3779b97f4a7c15ULL;
-    if (!table_.insert(identity)) {
+    if (!table_.insert(identityOf(child))) {
       autos_.resize(autoBegin);
       continue;
     }
@@ -382,7 +306,6 @@ Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
     frames_.emplace_back();
     Frame& next = frames_.back();
     next.state = child;
-    next.owed = owed;
     next.autoBegin = autoBegin;
     generate(next);
   }
@@ -403,6 +326,7 @@ Result solve(const Position& position, const Limits& limits) {
   Result result;
   result.verdict = search.run(root, line);
   result.states = search.states();
+  result.peakBytes = search.peakBytes();
   if (result.verdict == Verdict::Winnable) result.steps = detail::expandLine(position, talon, line);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

@@ -11,6 +11,9 @@ namespace kestrance::solver {
 
 using Deck = std::array<Card, 52>;  // Deck(1) to Deck(52) at indices 0 to 51
 
+// The ids 1 to 52 in order, as the game's deck starts.
+Deck orderedDeck();
+
 // The deck that a shuffle with the clock at `seconds` makes from `from`.
 Deck shuffledDeck(const Deck& from, float seconds);
 

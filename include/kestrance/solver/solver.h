@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Result {
   std::vector<Step> steps;  // for Winnable: from the position to the win
   std::int64_t states = 0;  // distinct positions searched
   double seconds = 0;
+  std::size_t peakBytes = 0;  // the most memory the search held: its table and its stack
 };
 
 // Throws std::invalid_argument when validate(position) names a fault.

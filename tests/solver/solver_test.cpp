@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "kestrance/solver/deals.h"
+#include "kestrance/solver/solver.h"
+
+namespace kestrance::solver {
+namespace {
+
+// Plays the steps from the position and tells whether they are all legal and end in a win.
+bool winsFrom(Position p, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (!applyStep(p, step)) return false;
+  }
+  return isWon(p);
+}
+
+TEST(Solver, WinningLinesAreLegalAndWin) {
+  for (const int deal : {0, 1, 2, 5, 7}) {
+    const Position p = dealtPosition(numberedDeck(deal));
+    const Result r = solve(p, {.states = 2'000'000, .seconds = 30});
+    ASSERT_EQ(r.verdict, Verdict::Winnable) << "deal " << deal;
+    EXPECT_TRUE(winsFrom(p, r.steps)) << "deal " << deal;
+    EXPECT_GT(r.states, 0);
+  }
+}
+
+TEST(Solver, ProvesADealUnwinnable) {
+  // Deal 9: no ace, no two, and too few moves to reach one.
+  const Result r = solve(dealtPosition(numberedDeck(9)), {.states = 2'000'000, .seconds = 30});
+  EXPECT_EQ(r.verdict, Verdict::Unwinnable);
+  EXPECT_TRUE(r.steps.empty());
+}
+
+TEST(Solver, StopsAtTheStateLimit) {
+  // Deal 4 needs millions of positions.
+  const Result r = solve(dealtPosition(numberedDeck(4)), {.states = 5'000, .seconds = 30});
+  EXPECT_EQ(r.verdict, Verdict::Undecided);
+  EXPECT_EQ(r.states, 5'000);
+}
+
+TEST(Solver, AWonPositionNeedsNoStep) {
+  Position p;
+  for (std::size_t suit = 0; suit < 4; ++suit) {
+    for (int v = 1; v <= 13; ++v) p.foundations[suit].push_back(static_cast<Card>(suit * 13 + static_cast<std::size_t>(v)));
+  }
+  const Result r = solve(p);
+  EXPECT_EQ(r.verdict, Verdict::Winnable);
+  EXPECT_TRUE(r.steps.empty());
+}
+
+TEST(Solver, MidGamePositionWithFaceDownTopAndWaste) {
+  Position p = dealtPosition(numberedDeck(1));
+  // Three draws, and column 7's top taken off to the waste's end would be illegal; instead
+  // leave a face-down top by moving nothing and turning nothing: draw a few cards.
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(applyStep(p, {StepKind::Draw}));
+  const Result r = solve(p, {.states = 2'000'000, .seconds = 30});
+  ASSERT_EQ(r.verdict, Verdict::Winnable);
+  EXPECT_TRUE(winsFrom(p, r.steps));
+}
+
+TEST(Solver, RefusesAnInvalidPosition) {
+  Position p = dealtPosition(numberedDeck(0));
+  p.stock.pop_back();
+  EXPECT_THROW(solve(p), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kestrance::solver
