@@ -177,8 +177,8 @@ int census(const CensusRequest& request) {
       writeRecords(records, censusLimits(request), out);
       out.close();
       if (!out) {
-        std::cerr << "kestrance solve: cannot write " << request.out << ": "
-                  << std::strerror(errno) << '\n';
+        std::cerr << "kestrance solve: cannot write " << request.out << ": " << std::strerror(errno)
+                  << '\n';
         return static_cast<int>(RunOutcome::ScriptFailed);
       }
     }
@@ -201,7 +201,7 @@ int merge(const std::vector<std::string>& files, const CensusRequest& request) {
       }
       read.push_back(readRecords(in, name));
     }
-    const auto records = mergeRecords(std::move(read));
+    const auto records = mergeRecords(read);
     if (!request.out.empty()) {
       std::ofstream out(request.out);
       writeRecords(records, censusLimits(request), out);
@@ -253,25 +253,28 @@ int main(int argc, char** argv) {
       "solve", "Decides whether a deal can be won, with the moves; or the figures of many deals");
   SolveRequest solveRequest;
   CensusRequest censusRequest;
-  auto* clockOption =
-      solveCommand->add_option("--clock", solveRequest.clock, "The deal that the shuffle makes "
-                                                              "with the clock at these seconds")
-          ->check(CLI::Range(0.0, 86400.0));
+  auto* clockOption = solveCommand
+                          ->add_option("--clock", solveRequest.clock,
+                                       "The deal that the shuffle makes "
+                                       "with the clock at these seconds")
+                          ->check(CLI::Range(0.0, 86400.0));
   auto* dealOption = solveCommand->add_option("--deal", solveRequest.deal, "Numbered deal N")
                          ->check(CLI::Range(0, 86399));
-  auto* deckOption = solveCommand->add_option(
-      "--deck", solveRequest.deck, "An explicit deck order: 52 card ids, Deck(1) first");
-  auto* dealsOption = solveCommand->add_option(
-      "--deals", censusRequest.deals, "Solves this many numbered deals and prints their figures")
-      ->check(CLI::Range(1, 86400));
+  auto* deckOption = solveCommand->add_option("--deck", solveRequest.deck,
+                                              "An explicit deck order: 52 card ids, Deck(1) first");
+  auto* dealsOption = solveCommand
+                          ->add_option("--deals", censusRequest.deals,
+                                       "Solves this many numbered deals and prints their figures")
+                          ->check(CLI::Range(1, 86400));
   clockOption->excludes(dealOption, deckOption, dealsOption);
   dealOption->excludes(deckOption, dealsOption);
   deckOption->excludes(dealsOption);
   solveCommand->add_option("--first", censusRequest.first, "The first deal of --deals")
       ->check(CLI::Range(0, 86399))
       ->needs(dealsOption);
-  solveCommand->add_option("--shard", censusRequest.shard,
-                           "I/K: solves only every K-th deal of the range, from its I-th")
+  solveCommand
+      ->add_option("--shard", censusRequest.shard,
+                   "I/K: solves only every K-th deal of the range, from its I-th")
       ->needs(dealsOption);
   solveCommand->add_option("--jobs", censusRequest.jobs, "Threads, one deal each at a time")
       ->check(CLI::Range(1, 1024))
@@ -282,12 +285,14 @@ int main(int argc, char** argv) {
       ->needs(dealsOption);
   double solveSeconds = 1.0;
   std::int64_t solveStates = solver::Limits{}.states;
-  solveCommand->add_option("--seconds", solveSeconds,
-                           "Time limit of a search (one deal: 1; --deals: none, so that the "
-                           "verdicts do not depend on the machine)")
+  solveCommand
+      ->add_option("--seconds", solveSeconds,
+                   "Time limit of a search (one deal: 1; --deals: none, so that the "
+                   "verdicts do not depend on the machine)")
       ->check(CLI::PositiveNumber);
-  solveCommand->add_option("--states", solveStates,
-                           "State limit of a search (one deal: 6000000; --deals: 1000000)")
+  solveCommand
+      ->add_option("--states", solveStates,
+                   "State limit of a search (one deal: 6000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
 

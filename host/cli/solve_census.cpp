@@ -22,7 +22,8 @@ namespace {
 
 using solver::Verdict;
 
-constexpr const char* kHeader = "# kestrance solve results: deal verdict states seconds steps bytes";
+constexpr const char* kHeader =
+    "# kestrance solve results: deal verdict states seconds steps bytes";
 
 Verdict verdictNamed(const std::string& name) {
   if (name == "winnable") return Verdict::Winnable;
@@ -49,7 +50,7 @@ std::vector<DealRecord> runCensus(const CensusRange& range, const solver::Limits
     for (std::size_t i = next++; i < deals.size(); i = next++) {
       const solver::Result result =
           solver::solve(solver::dealtPosition(solver::numberedDeck(deals[i])), limits);
-      records[i] = {deals[i],       result.verdict, result.states,
+      records[i] = {deals[i],       result.verdict,      result.states,
                     result.seconds, result.steps.size(), result.peakBytes};
       if (result.verdict == Verdict::Undecided) ++undecided;
       const std::size_t finished = ++done;
@@ -57,8 +58,8 @@ std::vector<DealRecord> runCensus(const CensusRange& range, const solver::Limits
         const std::lock_guard lock(progressLock);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         *progress << "\rdeals " << finished << "/" << deals.size() << ", " << undecided
-                  << " undecided, " << std::fixed << std::setprecision(0) << spent.count()
-                  << " s" << std::flush;
+                  << " undecided, " << std::fixed << std::setprecision(0) << spent.count() << " s"
+                  << std::flush;
       }
     }
   };
@@ -76,8 +77,8 @@ void writeRecords(const std::vector<DealRecord>& records, const solver::Limits& 
       << " seconds\n";
   for (const DealRecord& r : records) {
     out << r.deal << ' ' << solver::verdictName(r.verdict) << ' ' << r.states << ' '
-        << std::setprecision(6) << std::fixed << r.seconds << ' ' << r.steps << ' '
-        << r.peakBytes << '\n';
+        << std::setprecision(6) << std::fixed << r.seconds << ' ' << r.steps << ' ' << r.peakBytes
+        << '\n';
   }
 }
 
@@ -102,7 +103,7 @@ std::vector<DealRecord> readRecords(std::istream& in, const std::string& name) {
   return records;
 }
 
-std::vector<DealRecord> mergeRecords(std::vector<std::vector<DealRecord>> files) {
+std::vector<DealRecord> mergeRecords(const std::vector<std::vector<DealRecord>>& files) {
   std::map<int, DealRecord> byDeal;
   for (const auto& file : files) {
     for (const DealRecord& r : file) {
@@ -166,8 +167,7 @@ void writeFigures(const CensusFigures& f, std::ostream& out) {
   const auto share = [&](std::size_t k) {
     std::ostringstream s;
     s << std::fixed << std::setprecision(2)
-      << (f.deals > 0 ? 100.0 * static_cast<double>(k) / static_cast<double>(f.deals) : 0.0)
-      << "%";
+      << (f.deals > 0 ? 100.0 * static_cast<double>(k) / static_cast<double>(f.deals) : 0.0) << "%";
     return s.str();
   };
   out << std::fixed << std::setprecision(4) << "deals: " << f.deals << "\n"
@@ -237,9 +237,10 @@ void writeHistogramSvg(const std::vector<DealRecord>& records, const std::filesy
   }
   std::size_t tallest = std::max<std::size_t>(undecided, 1);
   for (int b = 0; b < kBins; ++b) {
-    tallest = std::max(tallest, won[static_cast<std::size_t>(b)] + lost[static_cast<std::size_t>(b)]);
+    tallest =
+        std::max(tallest, won[static_cast<std::size_t>(b)] + lost[static_cast<std::size_t>(b)]);
   }
-  constexpr double kLeft = 70, kTop = 40, kWidth = 640, kHeight = 300, kBar = kWidth / (kBins + 2);
+  constexpr double kLeft = 70, kTop = 40, kWidth = 640, kHeight = 300, kBar = kWidth / (kBins + 3);
   std::ostringstream svg;
   svg << std::fixed << std::setprecision(1)
       << "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='420' "
@@ -261,7 +262,7 @@ void writeHistogramSvg(const std::vector<DealRecord>& records, const std::filesy
     bar(x, 0, won[i], "#3a7d44");
     bar(x, won[i], won[i] + lost[i], "#b03a2e");
   }
-  const double undecidedX = kLeft + kBar * (kBins + 1);
+  const double undecidedX = kLeft + kBar * (kBins + 2);
   bar(undecidedX, 0, undecided, "#888888");
   svg << "<text x='" << undecidedX + kBar / 2 << "' y='" << kTop + kHeight + 16
       << "' text-anchor='middle'>none</text>\n";

@@ -32,7 +32,7 @@ struct DealRecord {
 struct CensusRange {
   int first = 0;
   int count = 0;
-  int shard = 0;   // this run takes the deals whose index in the range is shard mod shards
+  int shard = 0;  // this run takes the deals whose index in the range is shard mod shards
   int shards = 1;
 };
 
@@ -46,7 +46,7 @@ void writeRecords(const std::vector<DealRecord>& records, const solver::Limits& 
 // Reads one result file; throws CensusError naming the line that is not a record.
 std::vector<DealRecord> readRecords(std::istream& in, const std::string& name);
 // All records of several files, by deal, each deal once (the same deal twice must agree).
-std::vector<DealRecord> mergeRecords(std::vector<std::vector<DealRecord>> files);
+std::vector<DealRecord> mergeRecords(const std::vector<std::vector<DealRecord>>& files);
 
 struct CensusFigures {
   std::size_t deals = 0, winnable = 0, unwinnable = 0, undecided = 0;

@@ -74,10 +74,13 @@ CompactState compactOf(const Position& position, Talon& talon) {
     rehashColumn(state, static_cast<int>(k));
   }
   for (const auto& pile : position.foundations) {
-    if (!pile.empty()) state.foundation[static_cast<std::size_t>(suitOf(pile[0]))] = static_cast<std::uint8_t>(pile.size());
+    if (!pile.empty())
+      state.foundation[static_cast<std::size_t>(suitOf(pile[0]))] =
+          static_cast<std::uint8_t>(pile.size());
   }
   talon.size = 0;
-  for (const Card card : position.waste) talon.cards[static_cast<std::size_t>(talon.size++)] = static_cast<std::uint8_t>(card);
+  for (const Card card : position.waste)
+    talon.cards[static_cast<std::size_t>(talon.size++)] = static_cast<std::uint8_t>(card);
   for (auto it = position.stock.rbegin(); it != position.stock.rend(); ++it) {
     talon.cards[static_cast<std::size_t>(talon.size++)] = static_cast<std::uint8_t>(*it);
   }

@@ -1,9 +1,9 @@
+#include "kestrance/solver/deals.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
-
-#include "kestrance/solver/deals.h"
 
 namespace kestrance::solver {
 

@@ -32,7 +32,11 @@ std::string stepText(const Step& step) {
     case StepKind::Move:
       break;
   }
-  return cardText(step.card).append(" ").append(pileText(step.from)).append(">").append(pileText(step.to));
+  return cardText(step.card)
+      .append(" ")
+      .append(pileText(step.from))
+      .append(">")
+      .append(pileText(step.to));
 }
 
 }  // namespace kestrance::solver

@@ -1,9 +1,9 @@
+#include "kestrance/solver/position.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 #include <type_traits>
-
-#include "kestrance/solver/position.h"
 
 namespace kestrance::solver {
 
@@ -19,7 +19,8 @@ template <typename P>
 auto* pileOf(P& position, int pile) {
   using Pile = std::conditional_t<std::is_const_v<P>, const std::vector<Card>, std::vector<Card>>;
   Pile* none = nullptr;
-  if (pile >= 1 && pile <= kColumnCount) return &position.columns[static_cast<std::size_t>(pile - 1)];
+  if (pile >= 1 && pile <= kColumnCount)
+    return &position.columns[static_cast<std::size_t>(pile - 1)];
   if (pile == kStockPile) return &position.stock;
   if (pile == kWastePile) return &position.waste;
   if (pile >= kFirstFoundationPile && pile < kFirstFoundationPile + kFoundationCount) {
@@ -47,7 +48,8 @@ std::optional<std::string> validate(const Position& position) {
   std::array<int, 53> seen{};
   const auto count = [&](const std::vector<Card>& pile, const std::string& name) {
     for (const Card card : pile) {
-      if (!isCardId(card)) return std::optional<std::string>(name + " holds " + std::to_string(card) + ", not a card");
+      if (!isCardId(card))
+        return std::optional<std::string>(name + " holds " + std::to_string(card) + ", not a card");
       ++seen[static_cast<std::size_t>(card)];
     }
     return std::optional<std::string>();

@@ -198,7 +198,8 @@ void Search::generate(Frame& frame) const {
       } else {
         const int wanted = valueOfId(to.top()) - 1;
         const int i = from.down + valueOfId(base) - wanted;
-        if (i >= from.down && i < from.size && fitsOn(to.top(), from.cards[static_cast<std::size_t>(i)])) {
+        if (i >= from.down && i < from.size &&
+            fitsOn(to.top(), from.cards[static_cast<std::size_t>(i)])) {
           index = i;
         }
       }
@@ -219,8 +220,8 @@ void Search::generate(Frame& frame) const {
     if (fitsHome(s, card)) add(MacroMove{MacroKind::TalonToHome, t}, 700);
     for (std::uint8_t d = 0; d < kColumnCount; ++d) {
       const Column& to = s.columns[d];
-      const bool fits = to.size == 0 ? d == firstEmpty && valueOfId(card) == kKing
-                                     : fitsOn(to.top(), card);
+      const bool fits =
+          to.size == 0 ? d == firstEmpty && valueOfId(card) == kKing : fitsOn(to.top(), card);
       if (fits) add(MacroMove{MacroKind::TalonToColumn, t, d}, 500);
     }
   }

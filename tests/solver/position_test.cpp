@@ -1,8 +1,9 @@
+#include "kestrance/solver/position.h"
+
 #include <gtest/gtest.h>
 
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/notation.h"
-#include "kestrance/solver/position.h"
 
 namespace kestrance::solver {
 namespace {
@@ -66,10 +67,10 @@ TEST(Steps, RulesOfTheGame) {
   Position p;
   // Column 1: 5 of spades face up; column 2: red 4 (hearts) face up on a face-down card;
   // column 3 empty; waste: the king of clubs; the rest home or in the stock.
-  p.columns[0] = {44};               // 5S
-  p.columns[1] = {2, 17};            // 2C face down, 4H
+  p.columns[0] = {44};     // 5S
+  p.columns[1] = {2, 17};  // 2C face down, 4H
   p.faceDown[1] = 1;
-  p.waste = {13};                    // KC
+  p.waste = {13};  // KC
   for (Card c = 1; c <= 52; ++c) {
     if (c != 44 && c != 2 && c != 17 && c != 13) p.stock.push_back(c);
   }
@@ -77,17 +78,17 @@ TEST(Steps, RulesOfTheGame) {
     Position copy = p;
     return applyStep(copy, s);
   };
-  EXPECT_TRUE(legal({StepKind::Move, 2, 2, 1, 17}));                   // red 4 on black 5
-  EXPECT_FALSE(legal({StepKind::Move, 1, 1, 2, 44}));                  // 5 on 4
-  EXPECT_FALSE(legal({StepKind::Move, 2, 1, 1, 2}));                   // a face-down card
-  EXPECT_TRUE(legal({StepKind::Move, kWastePile, 1, 3, 13}));          // king on empty column
-  EXPECT_FALSE(legal({StepKind::Move, 1, 1, 3, 44}));                  // only a king there
-  EXPECT_FALSE(legal({StepKind::Move, 2, 2, 10, 17}));                 // not an ace
-  EXPECT_FALSE(legal({StepKind::Recycle}));                            // the stock is not empty
-  EXPECT_FALSE(legal({StepKind::Turn, 2, 2, 0, 17}));                  // already face up
+  EXPECT_TRUE(legal({StepKind::Move, 2, 2, 1, 17}));           // red 4 on black 5
+  EXPECT_FALSE(legal({StepKind::Move, 1, 1, 2, 44}));          // 5 on 4
+  EXPECT_FALSE(legal({StepKind::Move, 2, 1, 1, 2}));           // a face-down card
+  EXPECT_TRUE(legal({StepKind::Move, kWastePile, 1, 3, 13}));  // king on empty column
+  EXPECT_FALSE(legal({StepKind::Move, 1, 1, 3, 44}));          // only a king there
+  EXPECT_FALSE(legal({StepKind::Move, 2, 2, 10, 17}));         // not an ace
+  EXPECT_FALSE(legal({StepKind::Recycle}));                    // the stock is not empty
+  EXPECT_FALSE(legal({StepKind::Turn, 2, 2, 0, 17}));          // already face up
   ASSERT_TRUE(applyStep(p, {StepKind::Move, 2, 2, 1, 17}));
   EXPECT_TRUE(legal({StepKind::Turn, 2, 1, 0, 2}));
-  EXPECT_FALSE(legal({StepKind::Move, 2, 1, 10, 2}));                  // still face down
+  EXPECT_FALSE(legal({StepKind::Move, 2, 1, 10, 2}));  // still face down
 }
 
 TEST(Steps, RecycleRestoresTheDealingOrder) {

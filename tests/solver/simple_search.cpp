@@ -34,8 +34,8 @@ std::optional<bool> winnableByExhaustion(const Position& start, std::int64_t mos
     const Position position = open.back();
     open.pop_back();
     if (isWon(position)) return true;
-    // Steps home, then turns and the stock, are tried first (pushed last): a won line then turns up early. The
-    // order does not change what an exhausted search proves.
+    // Steps home, then turns and the stock, are tried first (pushed last): a won line then turns up
+    // early. The order does not change what an exhausted search proves.
     std::vector<Step> steps = legalSteps(position);
     const auto rank = [](const Step& s) {
       if (s.kind == StepKind::Move && s.to >= kFirstFoundationPile) return 2;

@@ -1,9 +1,10 @@
+#include "kestrance/solver/solver.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "kestrance/solver/deals.h"
-#include "kestrance/solver/solver.h"
 
 namespace kestrance::solver {
 namespace {
@@ -43,7 +44,8 @@ TEST(Solver, StopsAtTheStateLimit) {
 TEST(Solver, AWonPositionNeedsNoStep) {
   Position p;
   for (std::size_t suit = 0; suit < 4; ++suit) {
-    for (int v = 1; v <= 13; ++v) p.foundations[suit].push_back(static_cast<Card>(suit * 13 + static_cast<std::size_t>(v)));
+    for (int v = 1; v <= 13; ++v)
+      p.foundations[suit].push_back(static_cast<Card>(suit * 13 + static_cast<std::size_t>(v)));
   }
   const Result r = solve(p);
   EXPECT_EQ(r.verdict, Verdict::Winnable);
