@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "cli/table_position.h"
+#include "kestrance/game/session.h"
 #include "kestrance/solver/deals.h"
+#include "kestrance/solver/game_moves.h"
 #include "kestrance/solver/notation.h"
 #include "kestrance/solver/solver.h"
 #include "play_fixture.h"
@@ -48,6 +50,8 @@ TEST_P(SolverReplayTest, WinningLinePlaysThroughGesturesToTheWinningDisplay) {
   ASSERT_EQ(session.deal(), automation::kSuccess);
   solver::Position expected = solver::dealtPosition(solver::numberedDeck(deal));
   ASSERT_EQ(positionOf(sight()), expected) << "the solver's deal differs from the game's";
+  const game::Session game;  // the board of this thread, which the gestures play on
+  ASSERT_EQ(solver::positionOf(game.board()), expected);
 
   const solver::Result result = solver::solve(expected, {.states = 2'000'000, .seconds = 20});
   ASSERT_EQ(result.verdict, solver::Verdict::Winnable);
@@ -55,6 +59,8 @@ TEST_P(SolverReplayTest, WinningLinePlaysThroughGesturesToTheWinningDisplay) {
   for (std::size_t i = 0; i < result.steps.size(); ++i) {
     const Step& step = result.steps[i];
     ASSERT_FALSE(table().winDisplay().isRunning()) << "won before step " << i;
+    EXPECT_TRUE(game.legalMoves().contains(solver::gameMoveOf(expected, step)))
+        << "step " << i << " (" << solver::stepText(step) << ") is not one of the game's moves";
     play(step, doubleClickHome);
     if (step.kind == StepKind::Move && step.to >= TableSight::kFirstFoundation) {
       doubleClickHome = !doubleClickHome;
@@ -62,6 +68,7 @@ TEST_P(SolverReplayTest, WinningLinePlaysThroughGesturesToTheWinningDisplay) {
     ASSERT_TRUE(solver::applyStep(expected, step)) << "step " << i;
     ASSERT_EQ(positionOf(sight()), expected)
         << "step " << i << " (" << solver::stepText(step) << ") did something else";
+    ASSERT_EQ(solver::positionOf(game.board()), expected) << "step " << i;
   }
   EXPECT_TRUE(solver::isWon(expected));
   EXPECT_TRUE(table().winDisplay().isRunning());

@@ -3,13 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "kestrance/game/deal_order.h"
 #include "kestrance/solver/position.h"
 
 // The game's deals without the game: the deck order that a shuffle at a given clock makes, and
 // the table that the deal lays out from a deck.
 namespace kestrance::solver {
 
-using Deck = std::array<Card, 52>;  // Deck(1) to Deck(52) at indices 0 to 51
+using Deck = game::DeckOrder;  // Deck(1) to Deck(52) at indices 0 to 51
 
 // The ids 1 to 52 in order, as the game's deck starts.
 Deck orderedDeck();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kestrance/game/contract.h"
+
 // A position of the game with every card known, and the player's moves on it, as the solver
 // reads and answers them. Piles carry the game's numbers: 1 to 7 the columns, 8 the stock, 9 the
 // waste, 10 to 13 the foundations. Cards are our ids 1 to 52: suit (id - 1) / 13, value
@@ -20,9 +22,9 @@ inline constexpr int kWastePile = 9;
 inline constexpr int kFirstFoundationPile = 10;
 inline constexpr int kFoundationCount = 4;
 
-constexpr int suitOf(Card card) { return (card - 1) / 13; }
-constexpr int valueOf(Card card) { return (card - 1) % 13 + 1; }
-constexpr bool isRed(Card card) { return suitOf(card) == 1 || suitOf(card) == 2; }
+constexpr int suitOf(Card card) { return game::cardSuit(card); }
+constexpr int valueOf(Card card) { return game::cardValue(card); }
+constexpr bool isRed(Card card) { return game::cardColour(card) == game::Colour::Red; }
 
 struct Position {
   // Each column bottom card first; its first faceDown[k] cards lie face down.
