@@ -66,16 +66,18 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   // The window may have moved to a screen of another pixel density since the surface was made.
   if (!surface_ || surface_->devicePixelRatio() != devicePixelRatioF()) rebuildSurface();
   QPainter painter(this);
-  const QImage& image = surface_->image();
+  const QImage& pixels = surface_->image();
   const double ratio = surface_->devicePixelRatio();
+  // The surface's pixels, read in place, marked as device pixels of this ratio: the painter then
+  // copies them one for one, where a target rectangle in logical units would have it resample
+  // them through its scaling on a dense screen.
+  QImage image(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(),
+               pixels.format());
+  image.setDevicePixelRatio(ratio);
   for (const QRect& rect : event->region()) {
-    // The target is the source's own device pixels in logical units, so the image is copied
-    // pixel for pixel and never resampled.
     const QRect source = surface_->deviceRectOf(rect);
     if (source.isEmpty()) continue;
-    const QRectF target(source.x() / ratio, source.y() / ratio, source.width() / ratio,
-                        source.height() / ratio);
-    painter.drawImage(target, image, source);
+    painter.drawImage(QPointF(source.x() / ratio, source.y() / ratio), image, source);
   }
 }
 
