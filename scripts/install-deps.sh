@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev           # the headless host's board dumps and command line
   clang-format clang-tidy                   # the style checks
   clang libclang-rt-dev                     # the libFuzzer target (fuzz preset)
+  xvfb python3                              # the benchmarks' desktop frames and their table
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

@@ -40,6 +40,9 @@ ctest --preset release -j "$jobs"
 step "Fuzzing the late-bound face for a minute (libFuzzer, ASan + UBSan)"
 scripts/fuzz.sh 60
 
+step "Benchmarks, three rounds each: they run, and allocate nothing where they may not"
+KESTRANCE_BENCH_ROUNDS=3 bench/run-all.sh build/release
+
 step "Web page: WebAssembly builds and browser tests in headless Chromium"
 scripts/test-web.sh
 

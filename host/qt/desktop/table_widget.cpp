@@ -42,6 +42,7 @@ void TableWidget::setZoom(double zoom) {
 
 void TableWidget::rebuildSurface() {
   const cards::Size table{tablePixels(width(), zoom_), tablePixels(height(), zoom_)};
+  shownPixels_ = QImage();  // it reads the old surface's pixels
   auto surface = std::make_shared<cards::Surface>(table, zoom_, devicePixelRatioF());
   surface->setChangedCallback([this](const QRect& rect) {
     update(rect);
@@ -70,14 +71,16 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   const double ratio = surface_->devicePixelRatio();
   // The surface's pixels, read in place, marked as device pixels of this ratio: the painter then
   // copies them one for one, where a target rectangle in logical units would have it resample
-  // them through its scaling on a dense screen.
-  QImage image(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(),
-               pixels.format());
-  image.setDevicePixelRatio(ratio);
+  // them through its scaling on a dense screen. Made again only when the pixels moved.
+  if (shownPixels_.constBits() != pixels.constBits() || shownPixels_.size() != pixels.size()) {
+    shownPixels_ = QImage(pixels.constBits(), pixels.width(), pixels.height(),
+                          pixels.bytesPerLine(), pixels.format());
+    shownPixels_.setDevicePixelRatio(ratio);
+  }
   for (const QRect& rect : event->region()) {
     const QRect source = surface_->deviceRectOf(rect);
     if (source.isEmpty()) continue;
-    painter.drawImage(QPointF(source.x() / ratio, source.y() / ratio), image, source);
+    painter.drawImage(QPointF(source.x() / ratio, source.y() / ratio), shownPixels_, source);
   }
 }
 

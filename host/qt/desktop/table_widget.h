@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -64,6 +65,7 @@ class TableWidget final : public QWidget {
   const std::int32_t hdc_;
   double zoom_ = 1.0;
   std::shared_ptr<cards::Surface> surface_;
+  QImage shownPixels_;  // the surface's pixels as the painter reads them (paintEvent)
   QTimer winTimer_;
 };
 
