@@ -44,6 +44,10 @@ class TableModel {
   [[nodiscard]] std::span<const CardId> zOrder() const noexcept {
     return {order_.data(), placedCount_};
   }
+  // The places of those ids, in the same order.
+  [[nodiscard]] std::span<const Point> placesInZOrder() const noexcept {
+    return {placeAtZ_.data(), placedCount_};
+  }
   [[nodiscard]] const HeldBlock& held() const noexcept { return held_; }
   [[nodiscard]] const WinCascade& winDisplay() const noexcept { return win_; }
   // Lies on the table and is drawn at its place: not in the hand, not flown off in the display.

@@ -204,12 +204,11 @@ void TableModel::checkBlock(std::span<const CardId> block) const {
     throw std::invalid_argument("a block holds at most " + std::to_string(HeldBlock::kCapacity) +
                                 " ids");
   }
-  std::array<bool, kIdSlots> seen{};
+  IdSet seen;
   for (const CardId id : block) {
     if (!isPlaceable(id)) raiseUnknownId(id, "a card or slot symbol id");
-    auto& s = seen[static_cast<std::size_t>(id)];
-    if (s) raiseUnknownId(id, "an id that a block may hold twice");
-    s = true;
+    if (seen.contains(id)) raiseUnknownId(id, "an id that a block may hold twice");
+    seen.set(id);
   }
 }
 

@@ -10,11 +10,16 @@ const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId 
   return s.faceUp ? pictures.face(id) : pictures.back();
 }
 
-bool HeldPicture::isMadeFor(const TableModel& table, CardPictures& pictures) const {
+HeldPicture::Card HeldPicture::cardOf(const TableModel& table, CardId id) {
+  const IdState& s = table.state(id);
+  return {id, s.faceUp, s.picture};
+}
+
+bool HeldPicture::isMadeFor(const TableModel& table, const CardPictures& pictures) const {
   const auto held = table.held().cards();
-  if (held.size() != cards_.size()) return false;
+  if (&pictures != pictures_ || held.size() != cards_.size()) return false;
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (cards_[i] != Card{held[i], &pictureOf(pictures, table, held[i])}) return false;
+    if (cards_[i] != cardOf(table, held[i])) return false;
   }
   return true;
 }
@@ -24,7 +29,8 @@ const Sprite& HeldPicture::of(const TableModel& table, const Surface& surface,
   if (isMadeFor(table, pictures)) return sprite_;
   const auto held = table.held().cards();
   cards_.clear();
-  for (const CardId id : held) cards_.push_back({id, &pictureOf(pictures, table, id)});
+  for (const CardId id : held) cards_.push_back(cardOf(table, id));
+  pictures_ = &pictures;
 
   const auto offsetOf = [&surface](std::size_t i) {
     return surface.devicePointOf({0, kBlockSpacing * static_cast<std::int32_t>(i)}).y();
@@ -38,7 +44,7 @@ const Sprite& HeldPicture::of(const TableModel& table, const Surface& surface,
   auto* rows = reinterpret_cast<std::uint32_t*>(canvas_.bits());
   const auto stride = static_cast<std::size_t>(canvas_.bytesPerLine()) / 4;
   for (std::size_t i = 0; i < held.size(); ++i) {
-    const Sprite& sprite = sprites.of(*cards_[i].picture);
+    const Sprite& sprite = sprites.of(pictureOf(pictures, table, held[i]));
     const int top = offsetOf(i);
     for (int y = 0; y < sprite.height() && top + y < size.height(); ++y) {
       sprite.drawRow(rows + static_cast<std::size_t>(top + y) * stride, y, 0, 0, size.width());

@@ -27,14 +27,18 @@ class HeldPicture {
                    SpriteCache& sprites);
 
  private:
+  // What decides an id's picture: its face, or a symbol's picture.
   struct Card {
     CardId id;
-    const QImage* picture;
+    bool faceUp;
+    SymbolPicture picture;
     friend bool operator==(const Card&, const Card&) = default;
   };
-  [[nodiscard]] bool isMadeFor(const TableModel& table, CardPictures& pictures) const;
+  static Card cardOf(const TableModel& table, CardId id);
+  [[nodiscard]] bool isMadeFor(const TableModel& table, const CardPictures& pictures) const;
 
   std::vector<Card> cards_;
+  const CardPictures* pictures_ = nullptr;
   QImage canvas_;
   Sprite sprite_;
 };

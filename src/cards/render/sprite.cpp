@@ -32,6 +32,7 @@ void Sprite::assign(const QImage& picture) {
   runs_.clear();
   rowStart_.clear();
   opaque_.clear();
+  solid_.clear();
   for (int y = 0; y < height_; ++y) {
     rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
     const std::uint32_t* row = rows_ + static_cast<std::size_t>(y) * stride_;
@@ -46,6 +47,7 @@ void Sprite::assign(const QImage& picture) {
       x = end;
     }
     opaque_.push_back(widest);
+    solid_.push_back(runs_.size() - rowStart_.back() == 1 && runs_.back().opaque);
   }
   rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }

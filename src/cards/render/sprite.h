@@ -40,6 +40,11 @@ class Sprite {
   [[nodiscard]] Span opaqueSpan(int y) const noexcept {
     return opaque_[static_cast<std::size_t>(y)];
   }
+  // Whether row y is its opaque span and nothing else, transparent elsewhere.
+  [[nodiscard]] bool isSolid(int y) const noexcept { return solid_[static_cast<std::size_t>(y)]; }
+  [[nodiscard]] const std::uint32_t* row(int y) const noexcept {
+    return rows_ + static_cast<std::size_t>(y) * stride_;
+  }
   // Draws row y of the sprite onto a target row, the sprite's column 0 at the target's column
   // atX, within the target's columns [left, right).
   void drawRow(std::uint32_t* target, int y, int atX, int left, int right) const noexcept;
@@ -59,6 +64,7 @@ class Sprite {
   std::vector<Run> runs_;
   std::vector<std::uint32_t> rowStart_;  // runs_ index of each row's first run, and one past
   std::vector<Span> opaque_;
+  std::vector<bool> solid_;
 };
 
 // The sprite of each picture, made on its first use and kept, by the picture's cache key.

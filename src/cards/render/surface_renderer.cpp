@@ -38,7 +38,7 @@ Span coveredByEither(Span a, Span b) noexcept {
 // On each row a layer is drawn only outside the columns that the layers above it cover opaquely,
 // and felt only outside those that any layer covers, so what the block in hand or a card lying
 // on another hides is neither copied nor blended. A drag frame thus copies felt only where the
-// block uncovered it.
+// block uncovered it; over bare felt each of its rows is three plain copies.
 void compose(Surface& surface, std::span<const Layer> all, const QRect& region) {
   if (region.isEmpty()) return;
   std::array<const Layer*, kMostLayers> layers{};
@@ -56,9 +56,22 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
   const int right = region.right() + 1;
   std::array<Span, kMostLayers> hidden{};
   std::array<int, kMostLayers> spriteRow{};
+  const Layer* only = count == 1 ? layers[0] : nullptr;
   for (int y = region.top(); y <= region.bottom(); ++y) {
     std::uint32_t* row = rows + static_cast<std::size_t>(y) * stride;
     const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * stride;
+    // The common row of a drag frame over felt: felt on either side of one solid row of the
+    // block, each a single copy.
+    const int onlyRow = only != nullptr ? y - only->at.y() : -1;
+    if (onlyRow >= 0 && onlyRow < only->sprite->height() && only->sprite->isSolid(onlyRow)) {
+      const Span opaque = only->sprite->opaqueSpan(onlyRow);
+      const int begin = std::clamp(only->at.x() + opaque.begin, left, right);
+      const int end = std::clamp(only->at.x() + opaque.end, begin, right);
+      copyPixels(row + left, feltRow + left, begin - left);
+      copyPixels(row + begin, only->sprite->row(onlyRow) + (begin - only->at.x()), end - begin);
+      copyPixels(row + end, feltRow + end, right - end);
+      continue;
+    }
     Span cover;
     for (std::size_t k = count; k-- > 0;) {
       const Layer& layer = *layers[k];
@@ -133,8 +146,11 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
   // any rounding to device pixels, then the block in hand.
   const Rect near = tableRectAround(bounds, surface.scale());
   std::size_t layers = 0;
-  for (const CardId id : table.zOrder()) {
-    const Point place = table.state(id).place;
+  const auto order = table.zOrder();
+  const auto places = table.placesInZOrder();
+  for (std::size_t z = 0; z < order.size(); ++z) {
+    const CardId id = order[z];
+    const Point place = places[z];
     if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id)) continue;
     sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, id)),
                                   surface.devicePointOf(place)};
