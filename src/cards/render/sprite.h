@@ -76,16 +76,23 @@ class SpriteCache {
   std::unordered_map<qint64, Sprite> sprites_;
 };
 
-// Copies n pixels: short runs (the edges of a moving block) four at a time in place, long ones
-// with memcpy.
+// Copies n pixels. The short runs beside a moving block (a few pixels, every row of a frame)
+// take a few 16-byte moves, from both ends where they overlap, with no loop; long ones memcpy.
 inline void copyPixels(std::uint32_t* target, const std::uint32_t* source, int n) noexcept {
-  if (n > 32) {
+  const auto move4 = [&](int i) { std::memcpy(target + i, source + i, 16); };
+  if (n > 16) {
     std::memcpy(target, source, static_cast<std::size_t>(n) * 4);
-    return;
+  } else if (n > 8) {
+    move4(0);
+    move4(4);
+    move4(n - 8);
+    move4(n - 4);
+  } else if (n >= 4) {
+    move4(0);
+    move4(n - 4);
+  } else {
+    for (int i = 0; i < n; ++i) target[i] = source[i];
   }
-  int i = 0;
-  for (; i + 4 <= n; i += 4) std::memcpy(target + i, source + i, 16);
-  for (; i < n; ++i) target[i] = source[i];
 }
 
 // Source-over of a premultiplied pixel onto another, each byte product rounded to nearest.
