@@ -21,7 +21,7 @@
 #include "kestrance/automation/conversions.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
-#include "kestrance/cards/card_engine_registration.h"
+#include "kestrance/cards/card_engine_object.h"
 #include "kestrance/component/identity.h"
 #include "kestrance/component/registration.h"
 #include "kestrance/platform/host_services.h"
@@ -45,12 +45,33 @@ class FuzzHost final : public platform::HostServices {
   float clock = 0.0F;
 };
 
+// Our engine as the game reaches it, failing now and then: the input may set a countdown, and
+// the engine call at which it runs out raises error 5 instead of running, as a host's engine
+// might fail at any call.
+class FailingEngine final : public automation::Object {
+ public:
+  explicit FailingEngine(std::shared_ptr<cards::CardEngineObject> engine)
+      : engine_(std::move(engine)) {}
+  [[nodiscard]] automation::DispId idOfName(std::string_view name) const override {
+    return engine_->idOfName(name);
+  }
+  automation::Value invoke(automation::DispId id, std::span<automation::Value> args) override {
+    if (countdown > 0 && --countdown == 0) automation::raise(5, "injected engine failure");
+    return engine_->invoke(id, args);
+  }
+  static inline int countdown = 0;
+
+ private:
+  std::shared_ptr<cards::CardEngineObject> engine_;
+};
+
 struct Counts {
   std::uint64_t calls = 0;
   std::uint64_t inputs = 0;
   std::uint64_t failedCalls = 0;
   std::uint64_t fullAudits = 0;
   std::uint64_t recordAudits = 0;  // while the engine may lag behind a failed call
+  std::uint64_t injectedFailures = 0;
 };
 Counts counts;
 
@@ -62,12 +83,14 @@ std::weak_ptr<cards::CardEngineObject> latestEngine;
 void printCounts() {
   std::fprintf(stderr,
                "kestrance fuzz: %llu calls in %llu inputs (%llu failed as the game or the runtime "
-               "decided; %llu full audits, %llu of the board's own record)\n",
+               "decided; %llu full audits, %llu of the board's own record; %llu engine calls "
+               "failed on purpose)\n",
                static_cast<unsigned long long>(counts.calls),
                static_cast<unsigned long long>(counts.inputs),
                static_cast<unsigned long long>(counts.failedCalls),
                static_cast<unsigned long long>(counts.fullAudits),
-               static_cast<unsigned long long>(counts.recordAudits));
+               static_cast<unsigned long long>(counts.recordAudits),
+               static_cast<unsigned long long>(counts.injectedFailures));
 }
 
 [[noreturn]] void brokenInvariant(const std::string& what, std::string_view method) {
@@ -290,6 +313,10 @@ void call(FuzzedDataProvider& data, const std::vector<automation::ObjectRef>& ob
     }
   }
   const bool reaches = expectedError == 0 && reachesTheGame(name, args);
+  // One call in sixteen has the engine fail at one of its first forty calls.
+  FailingEngine::countdown =
+      data.ConsumeIntegralInRange(0, 15) == 0 ? data.ConsumeIntegralInRange(1, 40) : 0;
+  const bool armed = FailingEngine::countdown > 0;
 
   ++counts.calls;
   std::int32_t error = 0;
@@ -303,6 +330,8 @@ void call(FuzzedDataProvider& data, const std::vector<automation::ObjectRef>& ob
   } catch (const automation::RuntimeError& e) {
     error = e.number();
   }
+  if (armed && FailingEngine::countdown == 0) ++counts.injectedFailures;
+  FailingEngine::countdown = 0;
   if (logging) {
     std::fprintf(stderr, "%s(%s) -> %d%s\n", std::string(name).c_str(), argumentText.c_str(), error,
                  reaches ? "" : " (not reached)");
@@ -328,8 +357,11 @@ void call(FuzzedDataProvider& data, const std::vector<automation::ObjectRef>& ob
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   host = std::make_shared<FuzzHost>();
   platform::installHostServices(host);
-  cards::registerCardEngine(
-      [](const std::shared_ptr<cards::CardEngineObject>& engine) { latestEngine = engine; });
+  automation::registerClass("QCard.Class1", []() -> automation::ObjectRef {
+    auto engine = std::make_shared<cards::CardEngineObject>(nullptr);
+    latestEngine = engine;
+    return std::make_shared<FailingEngine>(engine);
+  });
   registerGamePlayClass();
   std::atexit(printCounts);
   logging = std::getenv("KESTRANCE_FUZZ_LOG") != nullptr;
