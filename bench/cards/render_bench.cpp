@@ -5,13 +5,16 @@
 
 #include <QGuiApplication>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "kestrance/automation/array.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/deck_catalog.h"
 #include "kestrance/cards/surface.h"
+#include "kestrance/cards/surface_renderer.h"
 #include "paired_rounds.h"
 #include "sample_table.h"
 
@@ -123,6 +126,15 @@ BENCHMARK(DragFrameOfFive)
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
+  // KESTRANCE_BENCH_DECK=<key or name> measures with an installed deck in place of the drawn one.
+  if (const char* deck = getenv("KESTRANCE_BENCH_DECK"); deck != nullptr && *deck != '\0') {
+    const auto found = findDeck(findInstalledDecks(), QString::fromLocal8Bit(deck));
+    if (!found) {
+      std::fprintf(stderr, "no deck %s is installed\n", deck);
+      return 1;
+    }
+    SurfaceRenderer::shared()->setDeck(loadDeck(*found));
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

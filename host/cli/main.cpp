@@ -1,5 +1,6 @@
 // kestrance: the game played headless. `run` forwards a script of host events to the component,
-// `bot` plays whole games through gestures, `render` deals and writes the table as a PNG.
+// `bot` plays whole games through gestures, `render` deals and writes the table as a PNG, `decks`
+// lists the card decks found and `cards` draws one of them.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cli/bot.h"
+#include "cli/deck_choice.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "cli/solve_census.h"
@@ -28,6 +30,7 @@ using namespace kestrance::cli;
 struct TableOptions {
   int screenWidth = 800;
   std::optional<double> clock;
+  std::string deck;  // empty: the default deck
 };
 
 // A time of day in seconds, written as a plain decimal number from 0 to 86400: not a number, an
@@ -51,6 +54,35 @@ CLI::Validator secondsSinceMidnight() {
           "FLOAT in [0 - 86400]"};
 }
 
+void addDeckOption(CLI::App& command, std::string& deck) {
+  command.add_option("--deck", deck,
+                     "The card deck pictures are drawn from: a key, name or path that `kestrance "
+                     "decks` lists (default: the handsomest installed deck)");
+}
+
+// Chooses the deck given on the command line; false, having said why, when there is none.
+bool chooseDeckOf(const std::string& deck, const char* command) {
+  if (deck.empty()) return true;
+  try {
+    chooseDeck(deck);
+    return true;
+  } catch (const PngError& e) {
+    std::cerr << "kestrance " << command << ": " << e.what() << '\n';
+    return false;
+  }
+}
+
+int cardSheet(const std::string& deck, double scale, const std::string& output) {
+  if (!chooseDeckOf(deck, "cards")) return static_cast<int>(RunOutcome::ScriptFailed);
+  try {
+    writeDeckSheetPng(output, scale);
+  } catch (const PngError& e) {
+    std::cerr << "kestrance cards: " << e.what() << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
+  return 0;
+}
+
 void addTableOptions(CLI::App& command, TableOptions& options) {
   command.add_option("--screen-width", options.screenWidth, "Screen width in pixels")
       ->check(CLI::Range(1, 30000))
@@ -60,6 +92,7 @@ void addTableOptions(CLI::App& command, TableOptions& options) {
                   "Seconds since midnight that the shuffle reads (default: the real clock), so a "
                   "deal is reproducible")
       ->check(secondsSinceMidnight());
+  addDeckOption(command, options.deck);
 }
 
 SessionOptions sessionOptions(const TableOptions& table) {
@@ -304,6 +337,18 @@ int main(int argc, char** argv) {
   mergeCommand->add_option("--out", censusRequest.out, "Writes the merged results to this file");
   mergeCommand->add_flag("--json", censusRequest.json, "Writes the figures as one JSON object");
 
+  app.add_subcommand("decks", "Lists the card decks found: key, name and licence");
+
+  auto* cardsCommand =
+      app.add_subcommand("cards", "Writes every face and the back of a card deck as a PNG");
+  std::string cardsOutput, cardsDeck;
+  double cardsScale = 1.0;
+  cardsCommand->add_option("-o,--output", cardsOutput, "The PNG to write")->required();
+  cardsCommand->add_option("--scale", cardsScale, "How many times the table size")
+      ->check(CLI::Range(0.25, 8.0))
+      ->capture_default_str();
+  addDeckOption(*cardsCommand, cardsDeck);
+
   CLI11_PARSE(app, argc, argv);
   if (*solveCommand) {
     if (censusRequest.deals > 0) {
@@ -321,7 +366,19 @@ int main(int argc, char** argv) {
   }
   if (*mergeCommand) return merge(resultFiles, censusRequest);
   const PaintingScope painting;
-  if (*runCommand) return run(runTable, script, trace, audit);
-  if (*botCommand) return bot(botTable, games, pngDir);
-  return render(renderTable, output);
+  if (*runCommand) {
+    return chooseDeckOf(runTable.deck, "run") ? run(runTable, script, trace, audit)
+                                              : static_cast<int>(RunOutcome::ScriptFailed);
+  }
+  if (*botCommand) {
+    return chooseDeckOf(botTable.deck, "bot") ? bot(botTable, games, pngDir)
+                                              : static_cast<int>(RunOutcome::ScriptFailed);
+  }
+  if (*cardsCommand) return cardSheet(cardsDeck, cardsScale, cardsOutput);
+  if (*renderCommand) {
+    return chooseDeckOf(renderTable.deck, "render") ? render(renderTable, output)
+                                                    : static_cast<int>(RunOutcome::ScriptFailed);
+  }
+  listDecks(std::cout);
+  return 0;
 }

@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <cstdio>
 
+#include "cli/deck_choice.h"
 #include "kestrance/cards/surface.h"
 #include "kestrance/cards/surface_renderer.h"
 
@@ -35,8 +36,10 @@ void dropRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
 int scopes = 0;
 QGuiApplication* madeHere = nullptr;
 
+}  // namespace
+
 // Headless, the application runs on the offscreen platform unless the user chose another.
-void ensureGuiApplication() {
+void ensurePaintingApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   qtHandler = qInstallMessageHandler(dropRuntimeFolderNote);
@@ -46,20 +49,21 @@ void ensureGuiApplication() {
   madeHere = new QGuiApplication(argc, argv);
 }
 
-}  // namespace
-
 PaintingScope::PaintingScope() { ++scopes; }
 
 PaintingScope::~PaintingScope() {
   if (--scopes > 0 || madeHere == nullptr) return;
-  // The renderer keeps the card pictures it drew: plain images, which outlive the application.
+  // The renderer keeps the card pictures it drew, plain images that outlive the application, but
+  // not the deck they came from.
+  releaseChosenDeck();
   delete madeHere;
   madeHere = nullptr;
 }
 
 void writeTablePng(const cards::TableModel& table, int widthPixels, const std::string& path) {
   if (widthPixels <= 0) throw PngError("a table " + std::to_string(widthPixels) + " pixels wide");
-  ensureGuiApplication();
+  ensurePaintingApplication();
+  applyChosenDeck();
   cards::Surface surface(cards::Size{widthPixels, kTableHeightPixels});
   cards::SurfaceRenderer::shared()->paintAll(surface, table);
 
@@ -84,6 +88,10 @@ namespace kestrance::cli {
 
 PaintingScope::PaintingScope() = default;
 PaintingScope::~PaintingScope() = default;
+
+void ensurePaintingApplication() {
+  throw PngError("this kestrance was built without the card renderer (Qt)");
+}
 
 void writeTablePng(const cards::TableModel&, int, const std::string&) {
   throw PngError("this kestrance was built without the card renderer (Qt)");

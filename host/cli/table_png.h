@@ -28,6 +28,10 @@ class PaintingScope {
   PaintingScope& operator=(const PaintingScope&) = delete;
 };
 
+// Makes the painting application now if there is none yet (see PaintingScope); throws PngError
+// in a build without the renderer.
+void ensurePaintingApplication();
+
 // Paints the table as the player sees it (our card renderer, offscreen) and writes it to path as
 // a PNG. Throws PngError saying why when it cannot.
 void writeTablePng(const cards::TableModel& table, int widthPixels, const std::string& path);

@@ -44,8 +44,14 @@ class WindowDriver {
   MainWindow& window_;
 };
 
-// Forgets what earlier windows of the test run remembered.
-inline void clearSettings() { QSettings().clear(); }
+// Forgets what earlier windows of the test run remembered, and starts the next window at 100%, so
+// that a table pixel is a pixel of the window (the default on the test screen, wider than the
+// table, would be Fit).
+inline void clearSettings() {
+  QSettings settings;
+  settings.clear();
+  settings.setValue(QStringLiteral("view/zoom"), QStringLiteral("100%"));
+}
 
 }  // namespace kestrance::desktop::testing
 

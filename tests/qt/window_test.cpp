@@ -213,6 +213,14 @@ TEST_F(WindowTest, RemembersTheZoomAndTheWindowBetweenRuns) {
   EXPECT_EQ(window->geometry(), placed);
 }
 
+TEST_F(WindowTest, StartsAtFitOnAScreenWiderThanTheTable) {
+  QSettings().remove(QStringLiteral("view/zoom"));
+  start({.screenWidth = 1280});
+  EXPECT_EQ(window->zoomChoice(), ZoomChoice::Fit);
+  EXPECT_TRUE(action(QStringLiteral("actionZoomFit"))->isChecked());
+  EXPECT_GT(window->table().zoom(), 1.0);
+}
+
 TEST_F(WindowTest, AGivenScreenWidthOpensANarrowWindowForIt) {
   start({.screenWidth = 640});
   EXPECT_EQ(window->width(), 640);

@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(static_cast<int>(c.tableAreaHeight));
     });
 
-TEST(DefaultZoomTest, FitsOnlyScreensWiderThan1280) {
-  EXPECT_EQ(defaultZoomChoice(800), ZoomChoice::Percent100);
-  EXPECT_EQ(defaultZoomChoice(1280), ZoomChoice::Percent100);
-  EXPECT_EQ(defaultZoomChoice(1281), ZoomChoice::Fit);
+TEST(DefaultZoomTest, FitsScreensWiderThanTheTableAtItsOwnSize) {
+  EXPECT_EQ(defaultZoomChoice(600), ZoomChoice::Percent100);
+  EXPECT_EQ(defaultZoomChoice(640), ZoomChoice::Percent100);
+  EXPECT_EQ(defaultZoomChoice(641), ZoomChoice::Fit);
+  EXPECT_EQ(defaultZoomChoice(1280), ZoomChoice::Fit);
   EXPECT_EQ(defaultZoomChoice(3840), ZoomChoice::Fit);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "desktop/call_failure.h"
+#include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
 #include "desktop/table_widget.h"
 #include "desktop/window_settings.h"
@@ -35,6 +36,8 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
   services_ = std::make_shared<DesktopHostServices>(
       [this] { return screenWidth() / table_->zoom(); }, this);
   previousServices_ = platform::installHostServices(services_);
+  // Once a failure can be reported.
+  decks_->useRemembered();
 }
 
 MainWindow::~MainWindow() {
@@ -60,7 +63,8 @@ void MainWindow::buildMenus() {
   exitAction->setObjectName(QStringLiteral("actionExit"));
   exitAction->setShortcut(QKeySequence::Quit);
 
-  QMenu* zoomMenu = menuBar()->addMenu(tr("&View"))->addMenu(tr("&Zoom"));
+  QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
+  QMenu* zoomMenu = viewMenu->addMenu(tr("&Zoom"));
   auto* zoomGroup = new QActionGroup(this);
   for (const ZoomChoice choice : kZoomChoices) {
     QAction* action = zoomMenu->addAction(zoomName(choice));
@@ -70,6 +74,13 @@ void MainWindow::buildMenus() {
     zoomGroup->addAction(action);
     connect(action, &QAction::triggered, this, [this, choice] { chooseZoom(choice); });
   }
+
+  decks_ = new DeckMenu(
+      *viewMenu, cards::findDecks(options_.deckFolders.value_or(cards::deckDataFolders())),
+      [this] { table_->redrawTable(); }, this);
+  connect(decks_, &DeckMenu::failed, this, &MainWindow::reportFailure);
+  connect(decks_, &DeckMenu::chosen, this,
+          [this](const QString& name) { statusBar()->showMessage(tr("Card deck %1").arg(name)); });
 
   QMenu* optionsMenu = menuBar()->addMenu(tr("&Options"));
   QAction* settingsAction = optionsMenu->addAction(tr("&Settings"), this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,7 @@ class HostServices;
 
 namespace kestrance::desktop {
 
+class DeckMenu;
 class DesktopHostServices;
 class TableWidget;
 
@@ -24,6 +26,8 @@ struct WindowOptions {
   // Lay the table out for a screen this many logical pixels wide instead of the real one, and
   // open a window of that width: for a window smaller than the screen.
   std::optional<int> screenWidth;
+  // Look for card decks in these data folders instead of the user's and the system's.
+  std::optional<QStringList> deckFolders{};
 };
 
 // The game's form: the menu (Game, View, Options, Help), the table and a status bar that shows
@@ -47,6 +51,7 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] GameComponent& game() noexcept { return *game_; }
   [[nodiscard]] DesktopHostServices& hostServices() noexcept { return *services_; }
   [[nodiscard]] ZoomChoice zoomChoice() const noexcept { return zoomChoice_; }
+  [[nodiscard]] DeckMenu& decks() noexcept { return *decks_; }
   // The width of the screen that shows the window, in logical pixels, or the one given instead.
   [[nodiscard]] int screenWidth() const;
 
@@ -66,6 +71,7 @@ class MainWindow final : public QMainWindow {
   std::shared_ptr<DesktopHostServices> services_;
   std::shared_ptr<platform::HostServices> previousServices_;
   ZoomChoice zoomChoice_;
+  DeckMenu* decks_ = nullptr;
 };
 
 }  // namespace kestrance::desktop

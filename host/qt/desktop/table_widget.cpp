@@ -55,6 +55,10 @@ void TableWidget::rebuildSurface() {
   update();
 }
 
+void TableWidget::redrawTable() {
+  if (const auto engine = game_.cardEngine()) engine->repaint(hdc_);
+}
+
 void TableWidget::resizeEvent(QResizeEvent* /*event*/) {
   if (surface_ && surface_->tableSize().width == tablePixels(width(), zoom_) &&
       surface_->tableSize().height == tablePixels(height(), zoom_)) {

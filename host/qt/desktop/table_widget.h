@@ -34,6 +34,8 @@ class TableWidget final : public QWidget {
   void setZoom(double zoom);
 
   [[nodiscard]] const cards::Surface* surface() const noexcept { return surface_.get(); }
+  // Has the engine draw the table in play afresh, e.g. in a new card deck.
+  void redrawTable();
   [[nodiscard]] bool isWinDisplayPlaying() const noexcept { return winTimer_.isActive(); }
   // Ends the winning display's animation, as a new deal does.
   void stopWinDisplay();

@@ -6,6 +6,7 @@ namespace {
 
 const QString kZoomKey = QStringLiteral("view/zoom");
 const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kDeckKey = QStringLiteral("view/deck");
 
 }  // namespace
 
@@ -14,6 +15,10 @@ ZoomChoice WindowSettings::zoom(ZoomChoice fallback) const {
 }
 
 void WindowSettings::setZoom(ZoomChoice choice) { settings_.setValue(kZoomKey, zoomName(choice)); }
+
+QString WindowSettings::deck() const { return settings_.value(kDeckKey).toString(); }
+
+void WindowSettings::setDeck(const QString& key) { settings_.setValue(kDeckKey, key); }
 
 QByteArray WindowSettings::geometry() const { return settings_.value(kGeometryKey).toByteArray(); }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSettings>
+#include <QString>
 
 #include "desktop/zoom.h"
 
@@ -14,6 +15,10 @@ class WindowSettings {
   // The zoom chosen last, or the fallback when none was, or the stored one is unknown.
   [[nodiscard]] ZoomChoice zoom(ZoomChoice fallback) const;
   void setZoom(ZoomChoice choice);
+
+  // The key of the card deck chosen last (cards::DeckEntry::key); empty when none was.
+  [[nodiscard]] QString deck() const;
+  void setDeck(const QString& key);
 
   // QWidget::saveGeometry's record of the window's size, place and state; empty when none.
   [[nodiscard]] QByteArray geometry() const;

@@ -26,7 +26,7 @@ double zoomFactor(ZoomChoice choice, double screenWidth, double tableAreaHeight)
 }
 
 ZoomChoice defaultZoomChoice(int screenWidth) {
-  return screenWidth > kFitDefaultAbove ? ZoomChoice::Fit : ZoomChoice::Percent100;
+  return screenWidth > kFitTableWidth ? ZoomChoice::Fit : ZoomChoice::Percent100;
 }
 
 QString zoomName(ZoomChoice choice) {

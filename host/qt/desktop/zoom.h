@@ -22,14 +22,12 @@ inline constexpr double kFitTableWidth = 640.0;
 inline constexpr double kFitTableHeight = 460.0;
 inline constexpr double kMaxZoom = 4.0;
 
-// Fit is the default on screens wider than this many logical pixels, where cards of 71 pixels
-// look small; on smaller ones the table is drawn at its own size.
-inline constexpr int kFitDefaultAbove = 1280;
-
 // The factor for a choice. Fit takes the largest that lets a table of kFitTableWidth by
 // kFitTableHeight fit both the screen's width and the height the window has for the table, in
 // steps of 5 per cent, never less than 1 nor more than kMaxZoom.
 [[nodiscard]] double zoomFactor(ZoomChoice choice, double screenWidth, double tableAreaHeight);
+// Fit on a screen wider than the table at 100%, where the table would otherwise leave felt
+// empty; the table's own size on a screen it only just fits.
 [[nodiscard]] ZoomChoice defaultZoomChoice(int screenWidth);
 
 // "100%", "125%", "150%", "200%", "Fit": the menu's words, also how the choice is remembered.

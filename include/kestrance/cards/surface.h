@@ -69,5 +69,8 @@ void registerSurface(std::int32_t hdc, std::shared_ptr<Surface> surface);
 void unregisterSurface(std::int32_t hdc);
 // The surface registered under hdc, or nullptr.
 [[nodiscard]] Surface* surfaceFor(std::int32_t hdc) noexcept;
+// Every registered surface forgets the table it shows, so its next drawing call repaints it
+// whole: for the renderer, when the pictures change.
+void forgetShownTables() noexcept;
 
 }  // namespace kestrance::cards

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "kestrance/cards/deck.h"
 #include "kestrance/cards/surface.h"
 #include "kestrance/cards/table_model.h"
 #include "kestrance/cards/table_renderer.h"
@@ -15,9 +16,10 @@ class CardPictures;
 
 // Draws tables on the surfaces registered by hdc (surface.h). A damaged region is composed afresh
 // from the felt and the pictures of the ids that reach into it, in z-order, so a drag frame
-// repaints only where the block was and is. Card pictures are drawn once per scale with Qt's
-// QPainter and kept; composing copies their opaque pixels and blends only their edges, and the
-// block in hand is composed once when it is lifted: nothing that it covers is copied or blended.
+// repaints only where the block was and is. Card pictures are drawn from the deck once per scale
+// (zoom times device pixel ratio) with Qt's QPainter and kept; composing copies their opaque
+// pixels and blends only their edges, and the block in hand is composed once when it is lifted:
+// nothing that it covers is copied or blended.
 class SurfaceRenderer final : public TableRenderer {
  public:
   SurfaceRenderer();
@@ -33,6 +35,12 @@ class SurfaceRenderer final : public TableRenderer {
   [[nodiscard]] std::optional<Size> tableSize(std::int32_t hdc) const override;
   [[nodiscard]] bool paintsOn(std::int32_t hdc) const override;
 
+  // The deck the cards are drawn from; the drawn deck until a host chooses another. A new deck
+  // drops the pictures of the old one, and every registered surface is repainted whole at its
+  // next drawing call (CardEngineObject::repaint(hdc) shows the new deck at once).
+  void setDeck(std::shared_ptr<const Deck> deck);
+  [[nodiscard]] const Deck& deck() const noexcept { return *deck_; }
+
   // The same on a surface in hand, for hosts that render without registering one.
   void paint(Surface& surface, const TableModel& table, const Damage& damage);
   void paintAll(Surface& surface, const TableModel& table);
@@ -40,6 +48,7 @@ class SurfaceRenderer final : public TableRenderer {
  private:
   CardPictures& picturesFor(double scale);
 
+  std::shared_ptr<const Deck> deck_;
   std::vector<std::unique_ptr<CardPictures>> pictures_;
   // The sprites of the pictures and the picture of the block in hand (surface_renderer.cpp).
   struct Sprites;

@@ -23,8 +23,6 @@ const QColor kGold(0xE0, 0xA8, 0x1E);
 
 enum Suit { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
 
-QColor inkOf(CardId card) { return cardColour(card) == Colour::Red ? kRed : kBlack; }
-
 // The suit shapes, in a unit box (x and y from 0 to 1) mapped onto box.
 QPainterPath suitShape(int suit, const QRectF& box) {
   QPainterPath path;
@@ -95,22 +93,13 @@ QString rankText(int value) {
 
 QFont indexFont(int value) {
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(14);
+  font.setPixelSize(13);
   font.setBold(true);
   if (value == 10) {
     font.setStretch(QFont::Condensed);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -1.2);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -1.4);
   }
   return font;
-}
-
-// Rank above a small suit, at the top-left corner; the painter turns it for the other corner.
-void paintIndex(QPainter& painter, CardId card) {
-  const int value = cardValue(card);
-  painter.setPen(inkOf(card));
-  painter.setFont(indexFont(value));
-  painter.drawText(QRectF(0.5, 2.5, 16, 15), Qt::AlignHCenter | Qt::AlignVCenter, rankText(value));
-  fillSuit(painter, cardSuit(card), QRectF(3.5, 18.5, 10, 10.5), inkOf(card));
 }
 
 // Pip places as fractions of the pip area: columns left, middle, right; rows top to bottom.
@@ -170,7 +159,8 @@ std::span<const Pip> pipsOf(int value) {
 }
 
 void paintPips(QPainter& painter, CardId card) {
-  const QRectF area(23.5, 18.5, 24, 59);  // pip centres
+  // Pip centres, clear of the corner indexes.
+  const QRectF area(23.5, 21, 24, 54);
   constexpr double kPip = 12.5;
   for (const Pip pip : pipsOf(cardValue(card))) {
     const QPointF centre(area.left() + pip.column * area.width(),
@@ -267,6 +257,24 @@ void paintBlank(QPainter& painter) {
 
 }  // namespace
 
+QColor inkOf(CardId card) { return cardColour(card) == Colour::Red ? kRed : kBlack; }
+
+void paintSuit(QPainter& painter, CardId card, const QRectF& box) {
+  fillSuit(painter, cardSuit(card), box, inkOf(card));
+}
+
+QRectF cornerIndexBox(QPointF at) { return {at.x(), at.y(), 23.5, 12.5}; }
+
+// Rank and a small suit side by side, so both show in the strip a fanned card leaves visible.
+void paintCornerIndex(QPainter& painter, CardId card, QPointF at) {
+  const int value = cardValue(card);
+  painter.setPen(inkOf(card));
+  painter.setFont(indexFont(value));
+  painter.drawText(QRectF(at.x(), at.y() - 0.5, 14, 13), Qt::AlignHCenter | Qt::AlignVCenter,
+                   rankText(value));
+  fillSuit(painter, cardSuit(card), QRectF(at.x() + 13.5, at.y() + 1.5, 9.5, 10), inkOf(card));
+}
+
 void paintFace(QPainter& painter, CardId card) {
   paintBlank(painter);
   const int value = cardValue(card);
@@ -277,7 +285,7 @@ void paintFace(QPainter& painter, CardId card) {
       painter.rotate(180);
       painter.translate(-kBox.center());
     }
-    paintIndex(painter, card);
+    paintCornerIndex(painter, card, kCornerIndexAt);
     painter.restore();
   }
   if (value == 1) {

@@ -107,4 +107,8 @@ Surface* surfaceFor(std::int32_t hdc) noexcept {
   return nullptr;
 }
 
+void forgetShownTables() noexcept {
+  for (const auto& r : registeredSurfaces()) r.surface->setShownTable(nullptr);
+}
+
 }  // namespace kestrance::cards

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "card_pictures.h"
 #include "held_picture.h"
@@ -112,7 +113,8 @@ struct SurfaceRenderer::Sprites {
   std::array<Layer, kMostLayers> layers{};
 };
 
-SurfaceRenderer::SurfaceRenderer() : sprites_(std::make_unique<Sprites>()) {}
+SurfaceRenderer::SurfaceRenderer()
+    : deck_(drawnDeck()), sprites_(std::make_unique<Sprites>()) {}
 SurfaceRenderer::~SurfaceRenderer() = default;
 
 std::shared_ptr<SurfaceRenderer> SurfaceRenderer::shared() {
@@ -124,8 +126,18 @@ CardPictures& SurfaceRenderer::picturesFor(double scale) {
   for (const auto& p : pictures_) {
     if (std::abs(p->scale() - scale) < 1e-9) return *p;
   }
-  pictures_.push_back(std::make_unique<CardPictures>(scale));
+  pictures_.push_back(std::make_unique<CardPictures>(scale, deck_));
   return *pictures_.back();
+}
+
+void SurfaceRenderer::setDeck(std::shared_ptr<const Deck> deck) {
+  if (!deck) deck = drawnDeck();
+  if (deck == deck_) return;
+  deck_ = std::move(deck);
+  pictures_.clear();
+  // The sprites and the held block's picture were made from the old pictures.
+  sprites_ = std::make_unique<Sprites>();
+  forgetShownTables();
 }
 
 void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Damage& damage) {

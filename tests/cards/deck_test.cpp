@@ -1,0 +1,184 @@
+// Card decks: the catalog that finds them, SVG decks and the corner index they are given where
+// their own does not show in a fanned card's strip, and the drawn deck the renderer falls back on.
+// The decks here are the tests' own (tests/cards/decks), never installed art.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <memory>
+
+#include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/card_picture.h"
+#include "kestrance/cards/deck.h"
+#include "kestrance/cards/deck_catalog.h"
+#include "kestrance/cards/surface.h"
+#include "kestrance/cards/surface_renderer.h"
+#include "sample_table.h"
+
+namespace kestrance::cards {
+namespace {
+
+const QString kFixtures = QStringLiteral(KESTRANCE_TEST_DECKS);
+const QString kSuitless = kFixtures + QStringLiteral("/kestrance/decks/suitless.svg");
+
+constexpr CardId card(int suit, int value) { return static_cast<CardId>(suit * 13 + value); }
+constexpr int kClubs = 0, kHearts = 2, kSpades = 3;
+
+const QSize kTableSize(kCardWidth, kCardHeight);
+
+// The strip that the next card of a block leaves visible, at 100%.
+QImage stripOf(const QImage& face) { return face.copy(0, 0, face.width(), kBlockSpacing); }
+
+bool hasRed(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() == 255 && c.red() > 150 && c.green() < 80 && c.blue() < 80) return true;
+    }
+  }
+  return false;
+}
+
+TEST(DeckCatalogTest, FindsTheUsersAndTheInstalledDecksAfterTheDrawnOne) {
+  const auto decks = findDecks({kFixtures});
+  ASSERT_EQ(decks.size(), 3u);
+  EXPECT_EQ(decks[0], drawnDeckEntry());
+  EXPECT_EQ(decks[1].key, QStringLiteral("user:suitless.svg"));
+  EXPECT_EQ(decks[1].name, QStringLiteral("Suitless"));
+  EXPECT_EQ(decks[1].origin, DeckOrigin::Users);
+  EXPECT_EQ(decks[1].path, kSuitless);
+  EXPECT_EQ(decks[2].key, QStringLiteral("kde:svg-tiny"));
+  EXPECT_EQ(decks[2].name, QStringLiteral("Tiny Test Deck"));  // from its index.desktop
+  EXPECT_EQ(decks[2].origin, DeckOrigin::Installed);
+  // Neither is a deck whose licence we know, so neither may be copied anywhere.
+  EXPECT_TRUE(decks[2].licence.isEmpty());
+  EXPECT_FALSE(mayRedistribute(decks[1]));
+  EXPECT_FALSE(mayRedistribute(decks[2]));
+  EXPECT_TRUE(mayRedistribute(decks[0]));
+
+  EXPECT_EQ(findDeck(decks, QStringLiteral("kde:svg-tiny")), decks[2]);
+  EXPECT_EQ(findDeck(decks, QStringLiteral("tiny test deck")), decks[2]);
+  EXPECT_EQ(findDeck(decks, kSuitless), decks[1]);
+  EXPECT_EQ(findDeck(decks, QStringLiteral("Oxygen")), std::nullopt);
+  // None of the preferred decks is there: the drawn one.
+  EXPECT_EQ(defaultDeck(decks), drawnDeckEntry());
+}
+
+TEST(DeckCatalogTest, WithNoDeckInstalledOnlyTheDrawnDeckIsThere) {
+  const auto decks = findDecks({QStringLiteral("/nonexistent-kestrance-data")});
+  ASSERT_EQ(decks.size(), 1u);
+  EXPECT_EQ(defaultDeck(decks).key, QString::fromLatin1(kDrawnDeckKey));
+  EXPECT_EQ(loadDeck(decks[0]), drawnDeck());
+}
+
+TEST(SvgDeckTest, ADeckWithoutASuitInItsCornerGetsOneBesideItsRank) {
+  const auto deck = loadSvgDeck(kSuitless, QStringLiteral("Suitless"));
+  QSvgRenderer plain(kSuitless);
+  const auto asDrawnByTheFile = [&plain](CardId id, const char* element) {
+    QImage image(kTableSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    plain.render(&painter, QString::fromLatin1(element), QRectF(0, 0, kCardWidth, kCardHeight));
+    static_cast<void>(id);
+    return image;
+  };
+  // The file's own strip is the same for every suit of a rank...
+  ASSERT_EQ(stripOf(asDrawnByTheFile(card(kClubs, 2), "club_2")),
+            stripOf(asDrawnByTheFile(card(kSpades, 2), "spade_2")));
+  // ...the deck as drawn tells them apart there, in the suit's colour.
+  const QImage clubs = drawCardPicture(*deck, card(kClubs, 2), CardSide::Face, kTableSize);
+  const QImage spades = drawCardPicture(*deck, card(kSpades, 2), CardSide::Face, kTableSize);
+  const QImage hearts = drawCardPicture(*deck, card(kHearts, 2), CardSide::Face, kTableSize);
+  EXPECT_NE(stripOf(clubs), stripOf(spades));
+  EXPECT_TRUE(hasRed(stripOf(hearts)));
+  EXPECT_FALSE(hasRed(stripOf(clubs)));
+  // The deck's own rank stays, and so does the rest of the face.
+  const QImage fileClubs = asDrawnByTheFile(card(kClubs, 2), "club_2");
+  EXPECT_EQ(clubs.pixel(4, 8), fileClubs.pixel(4, 8));
+  EXPECT_EQ(clubs.copy(0, 20, kCardWidth, 76), fileClubs.copy(0, 20, kCardWidth, 76));
+}
+
+TEST(SvgDeckTest, ReadsBothNamingsAndDrawsTheBack) {
+  const auto kde =
+      loadSvgDeck(kFixtures + QStringLiteral("/carddecks/svg-tiny/tiny.svg"), QStringLiteral("Tiny"));
+  const auto gnome = loadSvgDeck(kSuitless, QStringLiteral("Suitless"));
+  for (CardId id = kFirstCard; id <= kLastCard; ++id) {
+    EXPECT_EQ(drawCardPicture(*kde, id, CardSide::Face, kTableSize),
+              drawCardPicture(*gnome, id, CardSide::Face, kTableSize))
+        << "card " << id;
+  }
+  const QImage back = drawCardPicture(*kde, kNoId, CardSide::Back, kTableSize);
+  EXPECT_EQ(back.pixelColor(35, 48), QColor(0x22, 0x55, 0x88));
+  EXPECT_THROW(static_cast<void>(drawCardPicture(*kde, kNoId, CardSide::Face, kTableSize)),
+               std::invalid_argument);
+}
+
+TEST(SvgDeckTest, SaysWhatIsWrongWithADeckThatCannotBeUsed) {
+  const auto messageOf = [](const QString& path) -> std::string {
+    try {
+      static_cast<void>(loadSvgDeck(path, QStringLiteral("x")));
+    } catch (const DeckError& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  const QString broken = kFixtures + QStringLiteral("/broken.svg");
+  EXPECT_EQ(messageOf(broken), (broken + QStringLiteral(" has no element for the 7 of hearts "
+                                                         "(\"7_heart\" or \"heart_7\")"))
+                                   .toStdString());
+  const QString missing = kFixtures + QStringLiteral("/none.svg");
+  EXPECT_EQ(messageOf(missing), ("cannot read the deck " + missing).toStdString());
+  const QString notSvg = kFixtures + QStringLiteral("/carddecks/svg-tiny/index.desktop");
+  EXPECT_EQ(messageOf(notSvg), (notSvg + QStringLiteral(" is not an SVG file that can be drawn"))
+                                   .toStdString());
+}
+
+TEST(DrawnDeckTest, ShowsRankAndSuitInTheStripOfEveryCard) {
+  const auto deck = drawnDeck();
+  for (int value = 1; value <= 13; ++value) {
+    const QImage clubs = drawCardPicture(*deck, card(kClubs, value), CardSide::Face, kTableSize);
+    const QImage spades = drawCardPicture(*deck, card(kSpades, value), CardSide::Face, kTableSize);
+    const QImage hearts = drawCardPicture(*deck, card(kHearts, value), CardSide::Face, kTableSize);
+    EXPECT_NE(stripOf(clubs), stripOf(spades)) << "value " << value;
+    EXPECT_TRUE(hasRed(stripOf(hearts))) << "value " << value;
+    if (value < 13) {
+      const QImage next =
+          drawCardPicture(*deck, card(kClubs, value + 1), CardSide::Face, kTableSize);
+      EXPECT_NE(stripOf(clubs), stripOf(next)) << "value " << value;
+    }
+  }
+}
+
+// The renderer draws in the drawn deck until a host chooses another, and shows a new deck on the
+// table in play at its next drawing call.
+TEST(RendererDeckTest, FallsBackOnTheDrawnDeckAndRedrawsTheTableInANewOne) {
+  const auto renderer = SurfaceRenderer::shared();
+  ASSERT_EQ(&renderer->deck(), drawnDeck().get());
+  std::int32_t hdc = 0x5151;
+  auto surface = std::make_shared<Surface>(Size{800, 600});
+  registerSurface(hdc, surface);
+  CardEngineObject engine;
+  const sample::Table table = sample::dealSampleTable(engine, hdc, 800);
+  const QImage drawn = surface->image();
+
+  renderer->setDeck(loadSvgDeck(kSuitless, QStringLiteral("Suitless")));
+  engine.repaint(hdc);
+  const Point place = engine.model().state(table.runTop).place;
+  const QPoint middle(place.x + kCardWidth / 2, place.y + kCardHeight / 2);
+  EXPECT_NE(surface->image().pixel(middle), drawn.pixel(middle));
+  // Every other surface is drawn whole in the new deck at its next drawing call too.
+  Surface fresh(surface->tableSize());
+  renderer->paintAll(fresh, engine.model());
+  EXPECT_EQ(surface->image(), fresh.image());
+
+  renderer->setDeck(nullptr);
+  engine.repaint(hdc);
+  EXPECT_EQ(&renderer->deck(), drawnDeck().get());
+  EXPECT_EQ(surface->image(), drawn);
+  unregisterSurface(hdc);
+}
+
+}  // namespace
+}  // namespace kestrance::cards
