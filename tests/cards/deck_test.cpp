@@ -1,6 +1,8 @@
 // Card decks: the catalog that finds them, SVG decks and the corner index they are given where
 // their own does not show in a fanned card's strip, and the drawn deck the renderer falls back on.
 // The decks here are the tests' own (tests/cards/decks), never installed art.
+#include "kestrance/cards/deck.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -11,7 +13,6 @@
 
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/card_picture.h"
-#include "kestrance/cards/deck.h"
 #include "kestrance/cards/deck_catalog.h"
 #include "kestrance/cards/surface.h"
 #include "kestrance/cards/surface_renderer.h"
@@ -101,8 +102,8 @@ TEST(SvgDeckTest, ADeckWithoutASuitInItsCornerGetsOneBesideItsRank) {
 }
 
 TEST(SvgDeckTest, ReadsBothNamingsAndDrawsTheBack) {
-  const auto kde =
-      loadSvgDeck(kFixtures + QStringLiteral("/carddecks/svg-tiny/tiny.svg"), QStringLiteral("Tiny"));
+  const auto kde = loadSvgDeck(kFixtures + QStringLiteral("/carddecks/svg-tiny/tiny.svg"),
+                               QStringLiteral("Tiny"));
   const auto gnome = loadSvgDeck(kSuitless, QStringLiteral("Suitless"));
   for (CardId id = kFirstCard; id <= kLastCard; ++id) {
     EXPECT_EQ(drawCardPicture(*kde, id, CardSide::Face, kTableSize),
@@ -126,13 +127,13 @@ TEST(SvgDeckTest, SaysWhatIsWrongWithADeckThatCannotBeUsed) {
   };
   const QString broken = kFixtures + QStringLiteral("/broken.svg");
   EXPECT_EQ(messageOf(broken), (broken + QStringLiteral(" has no element for the 7 of hearts "
-                                                         "(\"7_heart\" or \"heart_7\")"))
+                                                        "(\"7_heart\" or \"heart_7\")"))
                                    .toStdString());
   const QString missing = kFixtures + QStringLiteral("/none.svg");
   EXPECT_EQ(messageOf(missing), ("cannot read the deck " + missing).toStdString());
   const QString notSvg = kFixtures + QStringLiteral("/carddecks/svg-tiny/index.desktop");
-  EXPECT_EQ(messageOf(notSvg), (notSvg + QStringLiteral(" is not an SVG file that can be drawn"))
-                                   .toStdString());
+  EXPECT_EQ(messageOf(notSvg),
+            (notSvg + QStringLiteral(" is not an SVG file that can be drawn")).toStdString());
 }
 
 TEST(DrawnDeckTest, ShowsRankAndSuitInTheStripOfEveryCard) {

@@ -1,6 +1,8 @@
 // View > Card deck with the real game, on the tests' own decks (tests/cards/decks): what it lists,
 // that a choice shows on the table in play without a new deal, is remembered, and that a deck
 // that cannot be loaded leaves the one in use.
+#include "desktop/deck_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +12,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
-#include "desktop/deck_menu.h"
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
@@ -34,8 +35,8 @@ class DeckMenuTest : public ::testing::Test {
   }
 
   void start(QStringList folders = {kFixtures}) {
-    window = std::make_unique<MainWindow>(makeGamePlayComponent(),
-                                          WindowOptions{.screenWidth = 800, .deckFolders = folders});
+    window = std::make_unique<MainWindow>(
+        makeGamePlayComponent(), WindowOptions{.screenWidth = 800, .deckFolders = folders});
     window->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
