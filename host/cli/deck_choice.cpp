@@ -71,18 +71,26 @@ void writeDeckSheetPng(const std::string& path, double scale) {
   const cards::Deck& deck = cards::SurfaceRenderer::shared()->deck();
   const QSize card(static_cast<int>(std::lround(cards::kCardWidth * scale)),
                    static_cast<int>(std::lround(cards::kCardHeight * scale)));
-  const int gap = static_cast<int>(std::lround(6 * scale));
-  QImage sheet(14 * (card.width() + gap) + gap, 4 * (card.height() + gap) + gap,
+  const int gap = static_cast<int>(std::lround(5 * scale));
+  const auto at = [&](int column, int row) {
+    return QPoint(gap + column * (card.width() + gap), gap + row * (card.height() + gap));
+  };
+  QImage sheet(13 * (card.width() + gap) + gap, 5 * (card.height() + gap) + gap,
                QImage::Format_RGB32);
   sheet.fill(QColor(0x16, 0x5E, 0x2C));
   {
     QPainter painter(&sheet);
     for (cards::CardId id = cards::kFirstCard; id <= cards::kLastCard; ++id) {
-      const int column = (id - 1) % 13, row = (id - 1) / 13;
-      painter.drawImage(gap + column * (card.width() + gap), gap + row * (card.height() + gap),
+      painter.drawImage(at((id - 1) % 13, (id - 1) / 13),
                         cards::drawCardPicture(deck, id, cards::CardSide::Face, card));
     }
-    painter.drawImage(gap + 13 * (card.width() + gap), gap,
+    // The last row: the slot pictures, then the back.
+    int column = 0;
+    for (const auto picture : {cards::SymbolPicture::EmptyColumn, cards::SymbolPicture::EmptyPile,
+                               cards::SymbolPicture::Recycle}) {
+      painter.drawImage(at(column++, 4), cards::drawSymbolPicture(picture, card));
+    }
+    painter.drawImage(at(column, 4),
                       cards::drawCardPicture(deck, cards::kNoId, cards::CardSide::Back, card));
   }
   if (!sheet.save(QString::fromStdString(path), "PNG")) throw PngError("cannot write " + path);

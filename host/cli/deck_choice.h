@@ -20,8 +20,8 @@ void applyChosenDeck();
 void releaseChosenDeck();
 // Writes the decks found, one a line: key, name and licence, separated by tabs.
 void listDecks(std::ostream& out);
-// Writes every face of the chosen deck, 13 to a row by suit, and its back, each `scale` times its
-// table size, as a PNG.
+// Writes every face of the chosen deck, 13 to a row by suit, then the slot pictures and the back,
+// each `scale` times its table size, as a PNG.
 void writeDeckSheetPng(const std::string& path, double scale);
 
 }  // namespace kestrance::cli

@@ -198,7 +198,8 @@ QPainterPath crownShape(const QRectF& box, int points) {
 void paintCourt(QPainter& painter, CardId card) {
   const int value = cardValue(card);
   const QColor ink = inkOf(card);
-  const QRectF frame(14.5, 13.5, 42, 69);
+  // Below the corner index's strip.
+  const QRectF frame(14.5, 15.5, 42, 67);
 
   QLinearGradient wash(frame.topLeft(), frame.bottomLeft());
   wash.setColorAt(0, QColor(0xFB, 0xEE, 0xC6));
@@ -207,7 +208,7 @@ void paintCourt(QPainter& painter, CardId card) {
   painter.setBrush(wash);
   painter.drawRoundedRect(frame, 2.5, 2.5);
 
-  const QRectF gear(22.5, 18.5, 26, 13);
+  const QRectF gear(22.5, 20.5, 26, 13);
   painter.setPen(QPen(QColor(0x5A, 0x3A, 0x08), 0.8));
   painter.setBrush(kGold);
   if (value == 13) {
@@ -245,8 +246,8 @@ void paintCourt(QPainter& painter, CardId card) {
   letter.setBold(true);
   painter.setFont(letter);
   painter.setPen(ink);
-  painter.drawText(QRectF(frame.left(), 32, frame.width(), 32), Qt::AlignCenter, rankText(value));
-  fillSuit(painter, cardSuit(card), centred({frame.center().x(), 72}, 12, 13), ink);
+  painter.drawText(QRectF(frame.left(), 34, frame.width(), 31), Qt::AlignCenter, rankText(value));
+  fillSuit(painter, cardSuit(card), centred({frame.center().x(), 73}, 12, 13), ink);
 }
 
 void paintBlank(QPainter& painter) {

@@ -21,9 +21,13 @@ constexpr int kLeastMarkPixels = 12;
 
 constexpr CardId cardOf(int suit, int value) { return static_cast<CardId>(suit * 13 + value); }
 
-QRect cornerPixels() {
-  return {0, 0, static_cast<int>(kCornerWidth * kMeasureScale),
-          static_cast<int>(kCornerHeight * kMeasureScale)};
+const QRectF kCorner(0, 0, kCornerWidth, kCornerHeight);
+
+QRect pixelsOf(const QRectF& area) {
+  return {static_cast<int>(area.left() * kMeasureScale),
+          static_cast<int>(area.top() * kMeasureScale),
+          static_cast<int>(area.width() * kMeasureScale),
+          static_cast<int>(area.height() * kMeasureScale)};
 }
 
 bool differs(QRgb a, QRgb b) {
@@ -32,9 +36,10 @@ bool differs(QRgb a, QRgb b) {
   return d > 64;
 }
 
-// Where two faces differ within the corner, in card units; empty where they hardly do.
-QRectF differenceBox(const QImage& a, const QImage& b) {
-  const QRect corner = cornerPixels();
+// Where two faces differ within an area (the corner unless told), in card units; empty where they
+// hardly do.
+QRectF differenceBox(const QImage& a, const QImage& b, const QRectF& area = kCorner) {
+  const QRect corner = pixelsOf(area);
   int left = corner.right() + 1, top = corner.bottom() + 1, right = -1, bottom = -1, count = 0;
   for (int y = corner.top(); y <= corner.bottom(); ++y) {
     const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
@@ -113,8 +118,19 @@ CornerIndex measureCornerIndex(const DrawFace& draw) {
         differenceBox(tenClubs, twoClubs)
             .intersected(QRectF(0, index.rank.top(), kCornerWidth, index.rank.height()));
     const double right = std::max(index.rank.right(), ten.isEmpty() ? 0.0 : ten.right());
-    const double size = std::clamp(index.rank.height() * 0.62, 5.5, 7.0);
-    const double top = std::min(index.rank.top() + 0.25, kBlockSpacing - 0.75 - size);
+    // As large as the rank allows, but above the top-left pips of the 4s and the 10s, which lie
+    // beside and below the index (each suit's pip reaches up as far as its shape does).
+    const QRectF besideRank(right, 0, kCardWidth * 0.45 - right, kCornerHeight);
+    double room = kBlockSpacing - 0.75;
+    for (int suit = Clubs; suit <= Spades; ++suit) {
+      const QImage two = suit == Clubs ? twoClubs : draw(cardOf(suit, 2), pixels);
+      for (const int value : {4, 10}) {
+        const QRectF pip = differenceBox(draw(cardOf(suit, value), pixels), two, besideRank);
+        if (!pip.isEmpty()) room = std::min(room, pip.top() - 0.75);
+      }
+    }
+    const double top = index.rank.top() + 0.25;
+    const double size = std::clamp(std::min(index.rank.height() * 0.75, room - top), 5.0, 8.0);
     index.addition = QRectF(right + 1.0, top, size * 0.95, size);
   }
   index.paper = meanColour(twoClubs, index.addition);
