@@ -22,7 +22,7 @@ namespace kestrance::desktop {
 MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions options, QWidget* parent)
     : QMainWindow(parent),
       game_(std::move(game)),
-      options_(options),
+      options_(std::move(options)),
       table_(new TableWidget(*game_, this)),
       zoomChoice_(WindowSettings().zoom(defaultZoomChoice(screenWidth()))) {
   setWindowTitle(tr("Kestrance Solitaire"));

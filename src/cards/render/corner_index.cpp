@@ -54,8 +54,8 @@ QRectF differenceBox(const QImage& a, const QImage& b, const QRectF& area = kCor
     }
   }
   if (count < kLeastMarkPixels) return {};
-  constexpr double s = kMeasureScale;
-  return {left / s, top / s, (right + 1 - left) / s, (bottom + 1 - top) / s};
+  const auto units = [](int pixels) { return static_cast<double>(pixels) / kMeasureScale; };
+  return {units(left), units(top), units(right + 1 - left), units(bottom + 1 - top)};
 }
 
 // The mean colour of a box of a face: the card's ground where the box is blank.
