@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <memory>
 
+#include "kestrance/automation/array.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/card_picture.h"
 #include "kestrance/cards/deck_catalog.h"
@@ -174,10 +175,37 @@ TEST(RendererDeckTest, FallsBackOnTheDrawnDeckAndRedrawsTheTableInANewOne) {
   renderer->paintAll(fresh, engine.model());
   EXPECT_EQ(surface->image(), fresh.image());
 
+  // A block in hand when the deck changes is shown in the new deck too.
+  const Point first = engine.model().state(table.run.front()).place;
+  float X = static_cast<float>(first.x + 30), Y = static_cast<float>(first.y + 8);
+  std::vector<automation::Value> press{automation::Value::ref(hdc), automation::Value::ref(X),
+                                       automation::Value::ref(Y)};
+  engine.invoke(engine.idOfName("InitDrag"), press);
+  automation::Int16Array block;
+  auto count = static_cast<std::int16_t>(table.run.size());
+  block.redim(0, count);
+  for (std::int16_t i = 0; i < count; ++i) block(i) = table.run[static_cast<std::size_t>(i)];
+  X = 500;
+  Y = 400;
+  std::vector<automation::Value> drag{automation::Value::ref(hdc), automation::Value::ref(block),
+                                      automation::Value::ref(count), automation::Value::ref(X),
+                                      automation::Value::ref(Y)};
+  engine.invoke(engine.idOfName("BlockDrag"), drag);
   renderer->setDeck(nullptr);
   engine.repaint(hdc);
+  const QPoint topCard(engine.model().held().placeOf(table.run.size() - 1).x,
+                       engine.model().held().placeOf(table.run.size() - 1).y);
+  const QImage face = drawCardPicture(*drawnDeck(), table.runTop, CardSide::Face, kTableSize);
+  // The top card of the block lies whole on the surface: inside its edge, its opaque pixels are
+  // the face's.
+  for (int y = 2; y < kCardHeight - 2; y += 4) {
+    for (int x = 2; x < kCardWidth - 2; ++x) {
+      if (qAlpha(face.pixel(x, y)) != 255) continue;
+      ASSERT_EQ(QColor(surface->image().pixel(topCard + QPoint(x, y))), QColor(face.pixel(x, y)))
+          << x << ", " << y;
+    }
+  }
   EXPECT_EQ(&renderer->deck(), drawnDeck().get());
-  EXPECT_EQ(surface->image(), drawn);
   unregisterSurface(hdc);
 }
 

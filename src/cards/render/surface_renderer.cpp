@@ -113,8 +113,7 @@ struct SurfaceRenderer::Sprites {
   std::array<Layer, kMostLayers> layers{};
 };
 
-SurfaceRenderer::SurfaceRenderer()
-    : deck_(drawnDeck()), sprites_(std::make_unique<Sprites>()) {}
+SurfaceRenderer::SurfaceRenderer() : deck_(drawnDeck()), sprites_(std::make_unique<Sprites>()) {}
 SurfaceRenderer::~SurfaceRenderer() = default;
 
 std::shared_ptr<SurfaceRenderer> SurfaceRenderer::shared() {
