@@ -117,7 +117,7 @@ TEST_F(Rendering, ADragFrameRepaintsOnlyWhereTheBlockWasAndIs) {
 // of the block in hand.
 QImage paintedByAPainter(const Surface& surface, const TableModel& table) {
   QImage image = surface.felt().copy();
-  CardPictures pictures(surface.scale(), drawnDeck());
+  CardPictures pictures(surface.scale());
   QPainter painter(&image);
   for (const CardId id : table.zOrder()) {
     if (table.isShownAtPlace(id)) {

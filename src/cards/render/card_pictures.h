@@ -15,6 +15,8 @@ namespace kestrance::cards {
 class CardPictures {
  public:
   CardPictures(double scale, std::shared_ptr<const Deck> deck);
+  // In the engine's own drawn deck.
+  explicit CardPictures(double scale) : CardPictures(scale, drawnDeck()) {}
 
   [[nodiscard]] double scale() const noexcept { return scale_; }
   // The device size of every picture: a card's box at this scale, in whole pixels.
