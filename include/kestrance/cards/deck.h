@@ -42,7 +42,8 @@ class DeckError : public std::runtime_error {
 // KDE's card decks name them ("1_club" ... "10_heart", "jack_spade", "queen_diamond",
 // "king_club", "back") or as GNOME's do ("club_1" ... "spade_king", "back"). Where the deck's own
 // corner index would not show rank and suit in the strip that a fanned card leaves visible
-// (16 of its 96 pixels), the faces carry the engine's compact index there instead. Throws
+// (16 of its 96 pixels), the faces get a small suit beside the deck's rank there, or the engine's
+// compact index where no rank of the deck's lies in that corner (docs/decks.md). Throws
 // DeckError naming the file and what is wrong. Loading needs a QGuiApplication (the index is
 // measured by drawing a few cards).
 [[nodiscard]] std::shared_ptr<const Deck> loadSvgDeck(const QString& path, const QString& name);
