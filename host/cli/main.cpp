@@ -55,7 +55,7 @@ CLI::Validator secondsSinceMidnight() {
 }
 
 void addDeckOption(CLI::App& command, std::string& deck) {
-  command.add_option("--deck", deck,
+  command.add_option("--card-deck", deck,
                      "The card deck pictures are drawn from: a key, name or path that `kestrance "
                      "decks` lists (default: the handsomest installed deck)");
 }
