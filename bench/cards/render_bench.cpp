@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "kestrance/cards/surface.h"
 #include "kestrance/cards/surface_renderer.h"
 #include "paired_rounds.h"
+#include "region_copy.h"
 #include "sample_table.h"
 
 namespace {
@@ -74,23 +74,6 @@ struct HeldRun {
                           Value::ref(Y)};
 };
 
-// Copies the rectangles from one image into another of the same size and format, row by row.
-void copyRegion(const QImage& from, QImage& to, const std::vector<QRect>& region) {
-  const auto fromStride = static_cast<std::size_t>(from.bytesPerLine());
-  const auto toStride = static_cast<std::size_t>(to.bytesPerLine());
-  const uchar* source = from.constBits();
-  uchar* target = to.bits();
-  for (const QRect& r : region) {
-    const auto offset = static_cast<std::size_t>(r.x()) * 4;
-    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const auto row = static_cast<std::size_t>(y);
-      std::memcpy(target + row * toStride + offset, source + row * fromStride + offset, bytes);
-    }
-  }
-  benchmark::ClobberMemory();
-}
-
 // range(0): zoom in per cent; range(1): device pixel ratio.
 void DragFrameOfFive(benchmark::State& state) {
   HeldRun run(static_cast<double>(state.range(0)) / 100, static_cast<double>(state.range(1)));
@@ -110,7 +93,8 @@ void DragFrameOfFive(benchmark::State& state) {
   QImage copy = run.surface->felt().copy();
 
   kestrance::bench::pairedRounds(
-      state, [&] { run.frame(); }, [&] { copyRegion(run.surface->felt(), copy, region); },
+      state, [&] { run.frame(); },
+      [&] { kestrance::bench::copyRegion(run.surface->felt(), copy, region); },
       {.baseline = "memcpy of its dirty region", .ratio = 2, .allocationFree = true});
   state.counters["pixels"] = static_cast<double>(pixels);
 }

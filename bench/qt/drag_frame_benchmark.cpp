@@ -15,7 +15,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/surface.h"
 #include "paired_rounds.h"
+#include "region_copy.h"
 
 namespace {
 
@@ -49,22 +49,6 @@ class PaintCounter final : public QObject {
     return false;
   }
 };
-
-// Copies the rectangles from one image into another of the same size and format, row by row.
-void copyRegion(const QImage& from, QImage& to, const std::vector<QRect>& region) {
-  const auto stride = static_cast<std::size_t>(from.bytesPerLine());
-  const uchar* source = from.constBits();
-  uchar* target = to.bits();
-  for (const QRect& r : region) {
-    const auto offset = static_cast<std::size_t>(r.x()) * 4;
-    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const auto row = static_cast<std::size_t>(y) * stride + offset;
-      std::memcpy(target + row, source + row, bytes);
-    }
-  }
-  benchmark::ClobberMemory();
-}
 
 void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
                       bench::Limits limits) {
@@ -144,7 +128,7 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
   QImage to = from.copy();
 
   bench::pairedRounds(
-      state, frame, [&] { copyRegion(from, to, region); }, limits);
+      state, frame, [&] { bench::copyRegion(from, to, region); }, limits);
   table.removeEventFilter(&counter);
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, press);
   if (!painted) state.SkipWithError("a move was not repainted");
