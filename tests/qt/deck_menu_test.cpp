@@ -46,7 +46,11 @@ class DeckMenuTest : public ::testing::Test {
   [[nodiscard]] QStringList listed() const {
     QStringList names;
     for (QAction* a : window->findChild<QMenu*>(QStringLiteral("menuCardDeck"))->actions()) {
-      names << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+      if (a->isSeparator()) {
+        names << QStringLiteral("-- ") + a->text();
+      } else {
+        names << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+      }
     }
     return names;
   }
@@ -69,8 +73,10 @@ class DeckMenuTest : public ::testing::Test {
 
 TEST_F(DeckMenuTest, ListsTheDecksFoundWithTheDrawnOneInUseWhenNoneIsPreferred) {
   start();
-  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Kestrance (drawn) *"),
-                                   QStringLiteral("Suitless"), QStringLiteral("Tiny Test Deck")}));
+  EXPECT_EQ(listed(),
+            (QStringList{QStringLiteral("Kestrance (drawn) *"), QStringLiteral("-- Your decks"),
+                         QStringLiteral("Suitless"), QStringLiteral("-- KDE's decks"),
+                         QStringLiteral("Tiny Test Deck")}));
   EXPECT_EQ(window->decks().current(), QStringLiteral("kestrance"));
 }
 

@@ -11,6 +11,23 @@
 
 namespace kestrance::desktop {
 
+namespace {
+
+QString sectionOf(const cards::DeckEntry& deck) {
+  switch (deck.origin) {
+    case cards::DeckOrigin::Drawn:
+      return {};
+    case cards::DeckOrigin::Users:
+      return DeckMenu::tr("Your decks");
+    case cards::DeckOrigin::Installed:
+      break;
+  }
+  return deck.key.startsWith(QLatin1String("kde:")) ? DeckMenu::tr("KDE's decks")
+                                                    : DeckMenu::tr("GNOME's decks");
+}
+
+}  // namespace
+
 DeckMenu::DeckMenu(QMenu& view, std::vector<cards::DeckEntry> decks, std::function<void()> redraw,
                    QObject* parent)
     : QObject(parent),
@@ -19,7 +36,13 @@ DeckMenu::DeckMenu(QMenu& view, std::vector<cards::DeckEntry> decks, std::functi
       group_(new QActionGroup(this)) {
   QMenu* menu = view.addMenu(tr("Card &deck"));
   menu->setObjectName(QStringLiteral("menuCardDeck"));
+  // The decks found come grouped by where they were found, the drawn one first.
+  QString section;
   for (const cards::DeckEntry& deck : decks_) {
+    if (const QString from = sectionOf(deck); from != section) {
+      section = from;
+      if (!section.isEmpty()) menu->addSection(section);
+    }
     QAction* action = menu->addAction(deck.name);
     action->setObjectName(QStringLiteral("actionDeck:") + deck.key);
     action->setData(deck.key);

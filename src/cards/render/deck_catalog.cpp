@@ -184,6 +184,10 @@ std::vector<DeckEntry> findDecks(const QStringList& dataFolders) {
   }
   std::stable_sort(decks.begin(), decks.end(), [](const DeckEntry& a, const DeckEntry& b) {
     if (a.origin != b.origin) return a.origin > b.origin;  // the user's own first
+    // Then by family, "gnome:" before "kde:", then by name.
+    const QStringView familyA = QStringView(a.key).left(a.key.indexOf(':'));
+    const QStringView familyB = QStringView(b.key).left(b.key.indexOf(':'));
+    if (familyA != familyB) return familyA < familyB;
     return QString::localeAwareCompare(a.name, b.name) < 0;
   });
   decks.insert(decks.begin(), drawnDeckEntry());
