@@ -5,6 +5,7 @@
 
 #include "canvas_renderer.h"
 #include "deal_journal.h"
+#include "hint.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
 #include "kestrance/automation/status.h"
@@ -99,6 +100,8 @@ bool WebGame::canRedo() const { return journal_->canRedo(); }
 
 void WebGame::undo() { sessionCall("undo", journal_->undo(kTableHdc)); }
 void WebGame::redo() { sessionCall("redo", journal_->redo(kTableHdc)); }
+
+std::string WebGame::hint() const { return hintJson(session_.board()); }
 
 void WebGame::sessionCall(std::string_view what, automation::Status status) {
   if (status != automation::kSuccess) {

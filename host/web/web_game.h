@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "kestrance/automation/object.h"
@@ -44,6 +45,8 @@ class WebGame {
   [[nodiscard]] bool canRedo() const;
   void undo();
   void redo();
+  // The solver's next move from the board (hint.h).
+  [[nodiscard]] std::string hint() const;
 
   void showInstructions();
   void showSettings();

@@ -34,6 +34,13 @@ EMSCRIPTEN_KEEPALIVE void kestrance_undo() { game()->undo(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_redo() { game()->redo(); }
 EMSCRIPTEN_KEEPALIVE int kestrance_can_undo() { return game()->canUndo() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int kestrance_can_redo() { return game()->canRedo() ? 1 : 0; }
+
+// Valid until the next call (hint.h).
+EMSCRIPTEN_KEEPALIVE const char* kestrance_hint() {
+  static std::string text;
+  text = game()->hint();
+  return text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE void kestrance_instructions() { game()->showInstructions(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_settings() { game()->showSettings(); }
 

@@ -184,3 +184,28 @@ test('undo takes moves back one at a time and redo makes them again', async () =
   await click(page, gripOf(topOf(await board(page), STOCK)));
   assert.ok(await page.isDisabled('#redo'));
 });
+
+test('Hint outlines the solver\'s next move, until the next press', async () => {
+  const { page } = shared;
+  // Deal 1 is the one that win.test.mjs plays to the end, so a winning line exists.
+  await load(page, shared.server.address, '?deal=1');
+  await page.click('#hint');
+  await page.waitForFunction(() => window.kestrance.lastHint() !== null);
+  const hint = await page.evaluate(() => window.kestrance.lastHint());
+  assert.equal(hint.verdict, 'winnable');
+  assert.equal(await page.textContent('#status'), `Hint: ${hint.text}`);
+
+  const table = await board(page);
+  const from = pileOf(table, hint.move.kind === 'deal' || hint.move.kind === 'recycle' ? STOCK
+    : hint.move.from);
+  const card = hint.move.kind === 'recycle' ? from.slot
+    : from.cards[from.cards.length - (hint.move.kind === 'block' ? hint.move.count : 1)];
+  const edge = await pagePoint(page, card.x, card.y + 48);
+  const outlined = ({ r, g, b }) => r > 200 && g > 170 && b < 110;
+  assert.ok(outlined(pixel(await screenshot(page, 'web-hint.png'), edge.x, edge.y)),
+    'the move is outlined');
+
+  // A press on the bare felt below the columns ends the hint.
+  await click(page, { x: pileOf(table, 4).slot.x + 35, y: 600 });
+  assert.ok(!outlined(pixel(await screenshot(page), edge.x, edge.y)), 'the outline is gone');
+});

@@ -34,6 +34,7 @@
   const art = { manifest: null, sheets: new Map(), sheet: null, felt: null, feltCanvas: null };
   let game = null;
   let winFrame = 0;
+  let lastHint = null;
   let deals = 0;
   const frameTimes = [];
 
@@ -83,6 +84,7 @@
     },
     reportError(message) {
       status.textContent = message;
+      status.dataset.kind = 'error';
       console.error(`kestrance: ${message}`);
     },
   };
@@ -196,6 +198,7 @@
     if (!game || gesture || !event.isPrimary) return;
     canvas.setPointerCapture(event.pointerId);
     stopWinDisplay();
+    clearHint();
     const p = tablePoint(event);
     const kind = event.pointerType in kPressSlop ? event.pointerType : 'mouse';
     const near = lastPress && event.timeStamp - lastPress.time <= kDoubleClickMs &&
@@ -281,6 +284,7 @@
   // The deal lays the table out for the width it reads now, which the layout then keeps.
   function dealWith(dealIt) {
     stopWinDisplay();
+    hinted = false;
     lastPress = null;
     view.dealtWidth = null;
     return layout().then(() => {
@@ -293,19 +297,78 @@
     }).catch((error) => bridge.reportError(error.message));
   }
 
-  // Each menu command calls the game; a hint joins this table when the game can give one.
+  // The solver's next move, outlined on the table until the next press or command.
+  let hinted = false;
+  function clearHint() {
+    if (!hinted) return;
+    hinted = false;
+    game._kestrance_canvas_changed();
+  }
+
+  function hintRects(table, move) {
+    const pile = (p) => table.piles[p - 1];
+    const cardRect = (c) => ({ x: c.x, y: c.y, width: kCardWidth, height: kCardHeight });
+    const topRect = (p) => cardRect(pile(p).cards.at(-1) ?? pile(p).slot);
+    switch (move.kind) {
+      case 'turn': return [topRect(move.from)];
+      case 'deal': return [topRect(8)];
+      case 'recycle': return [cardRect(pile(8).slot)];
+      default: {
+        const cards = pile(move.from).cards;
+        const first = cards[cards.length - move.count];
+        const last = cards.at(-1);
+        const block = { x: first.x, y: first.y, width: kCardWidth,
+          height: last.y - first.y + kCardHeight };
+        return [block, topRect(move.to)];
+      }
+    }
+  }
+
+  function showHint() {
+    clearHint();
+    bridge.setBusyPointer(true);
+    // A moment for the busy pointer to show before the search holds the page.
+    setTimeout(() => {
+      const hint = JSON.parse(game.UTF8ToString(game._kestrance_hint()));
+      bridge.setBusyPointer(false);
+      lastHint = hint;
+      const texts = {
+        won: 'The game is won',
+        unwinnable: 'Hint: no winning line from here',
+        undecided: 'Hint: none found within a second',
+      };
+      status.textContent = hint.verdict === 'winnable' ? `Hint: ${hint.text}` : texts[hint.verdict];
+      status.dataset.kind = 'hint';
+      if (hint.verdict !== 'winnable') return;
+      const s = view.scale;
+      context.save();
+      context.strokeStyle = '#ffd21f';
+      context.lineWidth = Math.max(2, Math.round(3 * s));
+      for (const r of hintRects(window.kestrance.board(), hint.move)) {
+        context.strokeRect(Math.round(r.x * s), Math.round(r.y * s), Math.round(r.width * s),
+          Math.round(r.height * s));
+      }
+      context.restore();
+      hinted = true;
+    }, 30);
+  }
+
+  // Each menu command calls the game.
   const commands = {
     deal: () => dealWith(() => game._kestrance_deal()),
     undo() {
       stopWinDisplay();
+      clearHint();
       game._kestrance_undo();
       updateMenu();
     },
     redo() {
+      clearHint();
       game._kestrance_redo();
       updateMenu();
       startWinDisplayIfWon();
     },
+    hint: showHint,
     instructions: () => game._kestrance_instructions(),
     settings: () => game._kestrance_settings(),
   };
@@ -315,7 +378,12 @@
     if (id !== 'undo' && id !== 'redo') button.disabled = false;
   }
   document.addEventListener('keydown', (event) => {
-    if (!game || dialog.open || !(event.ctrlKey || event.metaKey)) return;
+    if (!game || dialog.open) return;
+    if (event.key.toLowerCase() === 'h' && !event.ctrlKey && !event.metaKey && !event.altKey) {
+      commands.hint();
+      return;
+    }
+    if (!(event.ctrlKey || event.metaKey)) return;
     const key = event.key.toLowerCase();
     if (key === 'z' && !event.shiftKey) commands.undo();
     else if (key === 'y' || (key === 'z' && event.shiftKey)) commands.redo();
@@ -333,6 +401,7 @@
     const number = Number(text);
     if (!/^\d+$/.test(text) || number >= 86400) {
       status.textContent = `?deal= takes a deal number from 0 to 86399; "${text}" is not one`;
+      status.dataset.kind = 'error';
       console.warn(`kestrance: ${status.textContent}`);
       return null;
     }
@@ -365,5 +434,6 @@
     setClock: (seconds) => game._kestrance_set_clock(seconds),
     frameTimes: () => frameTimes.map((t) => ({ ...t })),
     resetFrameTimes: () => { frameTimes.length = 0; },
+    lastHint: () => lastHint,
   };
 })();
