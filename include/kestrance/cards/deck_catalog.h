@@ -44,7 +44,8 @@ inline constexpr const char* kDrawnDeckKey = "kestrance";
 //                              file from the index's [KDE Backdeck] Name= and SVG=;
 //   <folder>/aisleriot/cards/*.svg, *.svgz: GNOME's card decks (gnome-cards-data).
 // A key found in an earlier folder hides the same key in a later one. Decks are sorted by name
-// within each origin (the user's first) and family (GNOME's, then KDE's). Nothing is loaded: a deck that fails to load says so when chosen.
+// within each origin (the user's first) and family (GNOME's, then KDE's). Nothing is loaded: a
+// deck that fails to load says so when chosen.
 [[nodiscard]] std::vector<DeckEntry> findDecks(const QStringList& dataFolders);
 
 // The data folders of this user and system ($XDG_DATA_HOME, then $XDG_DATA_DIRS) and the decks in
