@@ -16,6 +16,7 @@
 
 #include "cli/bot.h"
 #include "cli/deck_choice.h"
+#include "cli/fair_bot.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "cli/solve_census.h"
@@ -116,6 +117,42 @@ int run(const TableOptions& table, const std::string& script, bool trace, bool a
     return static_cast<int>(RunOutcome::ScriptFailed);
   }
   return static_cast<int>(runScript(session, in, script, std::cout, std::cerr));
+}
+
+struct FairRequest {
+  bool fair = false;
+  int first = 0;
+  int samples = 8;
+};
+
+int fairBot(const TableOptions& table, int games, const FairRequest& request) {
+  SessionOptions options = sessionOptions(table);
+  options.auditing = Auditing::AfterEveryCall;
+  Session session(options, std::cout, std::cerr);
+  FairBot::Options fair;
+  fair.samples = request.samples;
+  try {
+    const FairRun run = playFairGames(session, request.first, games, fair, std::cout);
+    const double n = run.played;
+    const double p = run.won / n;
+    const double z = 1.959964;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    std::cout << "games played: " << run.played << "\n"
+              << "games won: " << run.won << std::fixed << std::setprecision(1) << " ("
+              << 100 * p << "%, 95% interval " << 100 * (centre - half) << "% to "
+              << 100 * (centre + half) << "%)\n"
+              << "time per game: " << std::setprecision(0) << run.seconds * 1000 / n
+              << " ms\n"
+              << "moves per game: " << static_cast<double>(run.moves) / n << '\n';
+    return 0;
+  } catch (const BrokenInvariant& e) {
+    std::cerr << "kestrance bot: " << e.what() << '\n';
+    return static_cast<int>(RunOutcome::InvariantBroken);
+  } catch (const BotError& e) {
+    std::cerr << "kestrance bot: " << e.what() << '\n';
+  }
+  return static_cast<int>(RunOutcome::ScriptFailed);
 }
 
 int bot(const TableOptions& table, int games, const std::string& pngDir) {
@@ -276,6 +313,15 @@ int main(int argc, char** argv) {
   botCommand->add_option("--png-dir", pngDir, "Writes each game's final table there as a PNG")
       ->check(CLI::ExistingDirectory);
   addTableOptions(*botCommand, botTable);
+  FairRequest fairRequest;
+  botCommand->add_flag("--fair", fairRequest.fair,
+                       "Plays numbered deals seeing only what a player sees, by solving samples of "
+                       "the unseen cards");
+  botCommand->add_option("--first", fairRequest.first, "With --fair: the first numbered deal")
+      ->check(CLI::Range(0, 86399));
+  botCommand->add_option("--samples", fairRequest.samples, "With --fair: samples a move")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
 
   auto* renderCommand = app.add_subcommand("render", "Deals and writes the table as a PNG");
   std::string output;
@@ -371,8 +417,8 @@ int main(int argc, char** argv) {
                                               : static_cast<int>(RunOutcome::ScriptFailed);
   }
   if (*botCommand) {
-    return chooseDeckOf(botTable.deck, "bot") ? bot(botTable, games, pngDir)
-                                              : static_cast<int>(RunOutcome::ScriptFailed);
+    if (!chooseDeckOf(botTable.deck, "bot")) return static_cast<int>(RunOutcome::ScriptFailed);
+    return fairRequest.fair ? fairBot(botTable, games, fairRequest) : bot(botTable, games, pngDir);
   }
   if (*cardsCommand) return cardSheet(cardsDeck, cardsScale, cardsOutput);
   if (*renderCommand) {
