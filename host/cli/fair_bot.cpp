@@ -92,7 +92,8 @@ std::vector<Step> FairBot::plan() {
     const Position p = sampled(random_);
     ++solves_;
     solver::Result r = solver::solve(p, options_.limits);
-    if (r.verdict == solver::Verdict::Winnable && !r.steps.empty()) lines.push_back(std::move(r.steps));
+    if (r.verdict == solver::Verdict::Winnable && !r.steps.empty())
+      lines.push_back(std::move(r.steps));
   }
   std::size_t best = 0;
   long bestVotes = 0;
@@ -120,7 +121,8 @@ void FairBot::perform(const Position& view, const Step& step) {
   switch (step.kind) {
     case StepKind::Draw:
       ++dealt_;
-      ring_[static_cast<std::size_t>(dealt_ - 1)].card = cardAt(solver::kWastePile, countOf(solver::kWastePile));
+      ring_[static_cast<std::size_t>(dealt_ - 1)].card =
+          cardAt(solver::kWastePile, countOf(solver::kWastePile));
       break;
     case StepKind::Recycle:
       dealt_ = 0;
@@ -171,8 +173,10 @@ FairRun playFairGames(Session& session, int first, int games, const FairBot::Opt
   FairRun run;
   for (int deal = first; deal < first + games; ++deal) {
     session.setClock(static_cast<float>(deal));
-    if (session.initializeGame() != automation::kSuccess || session.deal() != automation::kSuccess) {
-      throw BotError("deal " + std::to_string(deal) + " failed: " + automation::lastError().description);
+    if (session.initializeGame() != automation::kSuccess ||
+        session.deal() != automation::kSuccess) {
+      throw BotError("deal " + std::to_string(deal) +
+                     " failed: " + automation::lastError().description);
     }
     FairBot::Options o = options;
     o.seed = options.seed * 7919u + static_cast<std::uint32_t>(deal);

@@ -47,8 +47,8 @@ class FairBot {
   Session& session_;
   Options options_;
   std::mt19937 random_;
-  std::vector<RingSlot> ring_;  // the stock's round: the waste bottom first
-  int dealt_ = 0;               // the ring's cards now on the waste
+  std::vector<RingSlot> ring_;                    // the stock's round: the waste bottom first
+  int dealt_ = 0;                                 // the ring's cards now on the waste
   std::array<int, solver::kColumnCount> down_{};  // face-down cards of each column
   long moves_ = 0;
   long solves_ = 0;

@@ -139,11 +139,10 @@ int fairBot(const TableOptions& table, int games, const FairRequest& request) {
     const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
     const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
     std::cout << "games played: " << run.played << "\n"
-              << "games won: " << run.won << std::fixed << std::setprecision(1) << " ("
-              << 100 * p << "%, 95% interval " << 100 * (centre - half) << "% to "
-              << 100 * (centre + half) << "%)\n"
-              << "time per game: " << std::setprecision(0) << run.seconds * 1000 / n
-              << " ms\n"
+              << "games won: " << run.won << std::fixed << std::setprecision(1) << " (" << 100 * p
+              << "%, 95% interval " << 100 * (centre - half) << "% to " << 100 * (centre + half)
+              << "%)\n"
+              << "time per game: " << std::setprecision(0) << run.seconds * 1000 / n << " ms\n"
               << "moves per game: " << static_cast<double>(run.moves) / n << '\n';
     return 0;
   } catch (const BrokenInvariant& e) {

@@ -14,8 +14,10 @@
 #include "desktop/call_failure.h"
 #include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
+#include "desktop/solver_actions.h"
 #include "desktop/table_widget.h"
 #include "desktop/window_settings.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
 
@@ -94,6 +96,7 @@ void MainWindow::buildMenus() {
   });
   instructionsAction->setObjectName(QStringLiteral("actionInstructions"));
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
+  new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
 }
 
 void MainWindow::start() {
@@ -126,6 +129,12 @@ void MainWindow::deal() {
   table_->stopWinDisplay();
   table_->setZoom(zoomForDeal());
   check("mnuDeal_Click", game_->mnuDeal_Click(table_->hdc()));
+}
+
+void MainWindow::dealDeck(const game::DeckOrder& deck) {
+  table_->stopWinDisplay();
+  table_->setZoom(zoomForDeal());
+  check("deal", game::Session().deal(table_->hdc(), deck));
 }
 
 void MainWindow::chooseZoom(ZoomChoice choice) {

@@ -8,6 +8,7 @@
 
 #include "desktop/game_component.h"
 #include "desktop/zoom.h"
+#include "kestrance/game/deal_order.h"
 
 class QAction;
 class QActionGroup;
@@ -46,6 +47,8 @@ class MainWindow final : public QMainWindow {
   void start();
   // A new game at the zoom chosen last (Game > Deal).
   void deal();
+  // The same with the deck in the given order, unshuffled.
+  void dealDeck(const game::DeckOrder& deck);
 
   [[nodiscard]] TableWidget& table() noexcept { return *table_; }
   [[nodiscard]] GameComponent& game() noexcept { return *game_; }

@@ -39,6 +39,9 @@ class TableWidget final : public QWidget {
   [[nodiscard]] bool isWinDisplayPlaying() const noexcept { return winTimer_.isActive(); }
   // Ends the winning display's animation, as a new deal does.
   void stopWinDisplay();
+  // Starts the winning display's animation when the engine has begun it: after a move made
+  // other than by the mouse.
+  void startWinDisplayIfWon();
 
  signals:
   // The engine drew on the surface; rect is in the widget's logical pixels.
@@ -60,7 +63,6 @@ class TableWidget final : public QWidget {
   void forward(MouseMethod method, std::string_view name, const QMouseEvent& event);
   void check(std::string_view method, Status status);
   void rebuildSurface();
-  void startWinDisplayIfWon();
   void tickWinDisplay();
 
   GameComponent& game_;

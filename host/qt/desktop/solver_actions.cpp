@@ -1,0 +1,190 @@
+#include "desktop/solver_actions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "desktop/main_window.h"
+#include "desktop/table_widget.h"
+#include "kestrance/cards/geometry.h"
+#include "kestrance/solver/deals.h"
+#include "kestrance/solver/game_moves.h"
+#include "kestrance/solver/notation.h"
+#include "kestrance/solver/solver.h"
+
+namespace kestrance::desktop {
+
+namespace {
+
+constexpr int kDealTries = 20;
+constexpr int kFinishStepMs = 150;
+constexpr int kMarksMs = 2500;
+const solver::Limits kLimits{6'000'000, 1.0};
+const char* const kAutoFinishKey = "solver/autoFinish";
+
+bool onlyFaceUpLeft(const game::Board& board) {
+  if (board.PileCount(game::kStock) > 0) return false;
+  for (std::int16_t k = game::kFirstColumn; k <= game::kLastColumn; ++k) {
+    for (std::int16_t i = 1; i <= board.PileCount(k); ++i) {
+      if (!board.faceUp(board.Piles(k, i))) return false;
+    }
+  }
+  return true;
+}
+
+QString stepWords(const solver::Step& step) {
+  return QString::fromStdString(solver::stepText(step));
+}
+
+}  // namespace
+
+SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& optionsMenu,
+                             QMenu& helpMenu)
+    : QObject(&window), window_(window) {
+  auto* winnable = new QAction(tr("Deal &winnable"), this);
+  winnable->setObjectName(QStringLiteral("actionDealWinnable"));
+  connect(winnable, &QAction::triggered, this, &SolverActions::dealWinnable);
+  // Right after Game > Deal.
+  const QList<QAction*> gameActions = gameMenu.actions();
+  gameMenu.insertAction(gameActions.size() > 1 ? gameActions[1] : nullptr, winnable);
+  autoFinish_ = optionsMenu.addAction(tr("&Auto-finish"));
+  autoFinish_->setObjectName(QStringLiteral("actionAutoFinish"));
+  autoFinish_->setCheckable(true);
+  autoFinish_->setChecked(QSettings().value(kAutoFinishKey, true).toBool());
+  connect(autoFinish_, &QAction::toggled, this,
+          [](bool on) { QSettings().setValue(kAutoFinishKey, on); });
+  QAction* hintAction = helpMenu.addAction(tr("&Hint"), this, &SolverActions::hint);
+  hintAction->setObjectName(QStringLiteral("actionHint"));
+  hintAction->setShortcut(QKeySequence(Qt::Key_H));
+
+  for (auto& frame : marks_) {
+    frame = new QFrame(&window_.table());
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(3);
+    frame->setStyleSheet(QStringLiteral("color: #ffd000; background: transparent;"));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->hide();
+  }
+  marksTimer_.setSingleShot(true);
+  connect(&marksTimer_, &QTimer::timeout, this, &SolverActions::clearMarks);
+  finishTimer_.setInterval(kFinishStepMs);
+  connect(&finishTimer_, &QTimer::timeout, this, &SolverActions::finishStep);
+  session_.observe(this);
+}
+
+SolverActions::~SolverActions() { session_.observe(nullptr); }
+
+void SolverActions::say(const QString& text) { window_.statusBar()->showMessage(text); }
+
+void SolverActions::dealWinnable() {
+  for (int attempt = 0; attempt < kDealTries; ++attempt) {
+    const int deal = static_cast<int>(QRandomGenerator::global()->bounded(86400));
+    const solver::Deck deck = solver::numberedDeck(deal);
+    const solver::Result result = solver::solve(solver::dealtPosition(deck), kLimits);
+    if (result.verdict != solver::Verdict::Winnable) continue;
+    window_.dealDeck(deck);
+    say(tr("Deal %1 is winnable: the solver found a winning line of %2 moves in %3 ms")
+            .arg(deal)
+            .arg(result.steps.size())
+            .arg(result.seconds * 1000, 0, 'f', 1));
+    return;
+  }
+  say(tr("No winnable deal found in %1 tries; try again").arg(kDealTries));
+}
+
+void SolverActions::hint() {
+  clearMarks();
+  const game::Board& board = session_.board();
+  if (!board.PileCount.hasStorage()) return;
+  const solver::Position position = solver::positionOf(board);
+  if (solver::isWon(position)) {
+    say(tr("The game is won"));
+    return;
+  }
+  const solver::Result result = solver::solve(position, kLimits);
+  if (result.verdict == solver::Verdict::Unwinnable) {
+    say(tr("No winning line remains from here"));
+    return;
+  }
+  if (result.verdict == solver::Verdict::Undecided) {
+    say(tr("The solver found no winning line in a second; none may remain"));
+    return;
+  }
+  const solver::Step& step = result.steps.front();
+  switch (step.kind) {
+    case solver::StepKind::Draw:
+    case solver::StepKind::Recycle:
+      mark(0, game::topOf(board, game::kStock));
+      break;
+    case solver::StepKind::Turn:
+      mark(0, static_cast<std::int16_t>(step.card));
+      break;
+    case solver::StepKind::Move:
+      mark(0, static_cast<std::int16_t>(step.card));
+      mark(1, game::topOf(board, static_cast<std::int16_t>(step.to)));
+      break;
+  }
+  marksTimer_.start(kMarksMs);
+  // Presses on the stock lead somewhere: name the move they lead to.
+  QString words = stepWords(step);
+  const auto aim = std::find_if(result.steps.begin(), result.steps.end(), [](const auto& s) {
+    return s.kind != solver::StepKind::Draw && s.kind != solver::StepKind::Recycle;
+  });
+  if (aim != result.steps.begin() && aim != result.steps.end()) {
+    words = tr("%1, towards %2").arg(words, stepWords(*aim));
+  }
+  say(tr("Hint: %1 (a winning line of %2 moves)").arg(words).arg(result.steps.size()));
+}
+
+void SolverActions::mark(std::size_t which, std::int16_t id) {
+  const game::Place place = session_.board().placeOf(id);
+  const double zoom = window_.table().zoom();
+  QFrame* frame = marks_[which];
+  frame->setGeometry(static_cast<int>(place.x * zoom) - 3, static_cast<int>(place.y * zoom) - 3,
+                     static_cast<int>(cards::kCardWidth * zoom) + 6,
+                     static_cast<int>(cards::kCardHeight * zoom) + 6);
+  frame->show();
+  frame->raise();
+}
+
+void SolverActions::clearMarks() {
+  for (QFrame* frame : marks_) frame->hide();
+}
+
+void SolverActions::moved(const game::Board& board, const game::Move& /*move*/) noexcept {
+  clearMarks();
+  if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
+  if (!game::foundationsComplete(board) && onlyFaceUpLeft(board)) finishTimer_.start();
+}
+
+// One move of the finish, so that the player sees each card go home.
+void SolverActions::finishStep() {
+  const game::Board& board = session_.board();
+  if (game::foundationsComplete(board) || !onlyFaceUpLeft(board) || !autoFinish_->isChecked()) {
+    finishTimer_.stop();
+    return;
+  }
+  const solver::Position position = solver::positionOf(board);
+  const solver::Result result = solver::solve(position, kLimits);
+  if (result.verdict != solver::Verdict::Winnable || result.steps.empty()) {
+    finishTimer_.stop();
+    say(tr("Auto-finish stopped: no winning line found"));
+    return;
+  }
+  performing_ = true;
+  const Status status =
+      session_.perform(window_.table().hdc(), solver::gameMoveOf(position, result.steps.front()));
+  performing_ = false;
+  if (status != automation::kSuccess) {
+    finishTimer_.stop();
+    say(tr("Auto-finish stopped: %1")
+            .arg(QString::fromStdString(automation::lastError().description)));
+    return;
+  }
+  window_.table().startWinDisplayIfWon();
+}
+
+}  // namespace kestrance::desktop

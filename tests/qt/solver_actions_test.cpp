@@ -1,0 +1,119 @@
+// Game > Deal winnable, Help > Hint and the auto-finish in the real window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFrame>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+#include "desktop/desktop_host_services.h"
+#include "desktop/game_component.h"
+#include "desktop/main_window.h"
+#include "desktop/table_widget.h"
+#include "kestrance/game/session.h"
+#include "kestrance/solver/deals.h"
+#include "kestrance/solver/game_moves.h"
+#include "kestrance/solver/notation.h"
+#include "kestrance/solver/solver.h"
+#include "window_driver.h"
+
+namespace kestrance::desktop {
+namespace {
+
+class SolverActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::clearSettings();
+    window = std::make_unique<MainWindow>(makeGamePlayComponent());
+    window->hostServices().fixTimeOfDay(1.0f);  // numbered deal 1, which can be won
+    window->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  QAction* action(const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+  }
+  [[nodiscard]] std::string status() const {
+    return window->statusBar()->currentMessage().toStdString();
+  }
+  int visibleMarks() {
+    int n = 0;
+    for (QFrame* frame : window->table().findChildren<QFrame*>()) n += frame->isVisible() ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<MainWindow> window;
+  game::Session game;
+};
+
+TEST_F(SolverActionsTest, DealWinnableDealsANumberedDealTheSolverWins) {
+  ASSERT_NE(action("actionDealWinnable"), nullptr);
+  action("actionDealWinnable")->trigger();
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^Deal (\\d+) is winnable: the solver found a winning line "
+                                        "of \\d+ moves in [0-9.]+ ms$"))
+          .match(window->statusBar()->currentMessage());
+  ASSERT_TRUE(m.hasMatch()) << status();
+  const int deal = m.captured(1).toInt();
+  const solver::Position dealt = solver::dealtPosition(solver::numberedDeck(deal));
+  EXPECT_EQ(solver::positionOf(game.board()), dealt);
+  EXPECT_EQ(solver::solve(dealt).verdict, solver::Verdict::Winnable);
+}
+
+TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
+  QTest::keyClick(window.get(), Qt::Key_H);
+  EXPECT_EQ(status().rfind("Hint: ", 0), 0u) << status();
+  EXPECT_GE(visibleMarks(), 1);
+  // The hint's move is the first of a winning line: played, the rest still wins.
+  const solver::Result line = solver::solve(solver::positionOf(game.board()));
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  EXPECT_NE(status().find(solver::stepText(line.steps.front())), std::string::npos) << status();
+}
+
+TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {
+  window->dealDeck(solver::numberedDeck(9));  // no ace and no two within reach
+  QTest::keyClick(window.get(), Qt::Key_H);
+  EXPECT_EQ(status(), "No winning line remains from here");
+  EXPECT_EQ(visibleMarks(), 0);
+}
+
+TEST_F(SolverActionsTest, AutoFinishPlaysTheRestOnceEveryCardIsFaceUp) {
+  const solver::Position start = solver::positionOf(game.board());
+  const solver::Result line = solver::solve(start);
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  // Play the line until nothing is face down and the stock is empty; the window does the rest.
+  solver::Position p = start;
+  std::size_t played = 0;
+  const auto allUp = [](const solver::Position& q) {
+    for (int d : q.faceDown) {
+      if (d > 0) return false;
+    }
+    return q.stock.empty();
+  };
+  while (!allUp(p)) {
+    const solver::Step& step = line.steps.at(played++);
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, step));
+  }
+  ASSERT_LT(played, line.steps.size()) << "the line ends as the last card turns";
+  EXPECT_TRUE(testing::waitFor([&] { return game::foundationsComplete(game.board()); }, 20000));
+  EXPECT_TRUE(testing::waitFor([&] { return window->table().isWinDisplayPlaying(); }));
+}
+
+TEST_F(SolverActionsTest, AutoFinishCanBeTurnedOff) {
+  action("actionAutoFinish")->setChecked(false);
+  const solver::Result line = solver::solve(solver::positionOf(game.board()));
+  solver::Position p = solver::positionOf(game.board());
+  std::size_t played = 0;
+  while (p.stock.size() + p.waste.size() > 0 || p.faceDown != std::array<int, 7>{}) {
+    const solver::Step& step = line.steps.at(played++);
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, step));
+  }
+  QTest::qWait(600);
+  EXPECT_EQ(solver::positionOf(game.board()), p);  // nothing moved by itself
+}
+
+}  // namespace
+}  // namespace kestrance::desktop
