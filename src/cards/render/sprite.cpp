@@ -57,7 +57,8 @@ void Sprite::drawRow(std::uint32_t* target, int y, int atX, int left, int right)
   const int from = left - atX;
   const int to = right - atX;
   const std::uint32_t* source = rows_ + static_cast<std::size_t>(y) * stride_;
-  std::uint32_t* out = target + atX;
+  // The target's pixel of the sprite's column x is target[atX + x]; atX may be negative, so the
+  // sum is taken before the pointer is formed.
   const auto last = rowStart_[static_cast<std::size_t>(y) + 1];
   for (auto i = rowStart_[static_cast<std::size_t>(y)]; i < last; ++i) {
     const Run& run = runs_[i];
@@ -66,9 +67,9 @@ void Sprite::drawRow(std::uint32_t* target, int y, int atX, int left, int right)
     const int end = std::min(run.end, to);
     if (begin >= end) continue;
     if (run.opaque) {
-      copyPixels(out + begin, source + begin, end - begin);
+      copyPixels(target + (atX + begin), source + begin, end - begin);
     } else {
-      for (int x = begin; x < end; ++x) out[x] = over(source[x], out[x]);
+      for (int x = begin; x < end; ++x) target[atX + x] = over(source[x], target[atX + x]);
     }
   }
 }
