@@ -134,13 +134,11 @@ int fairBot(const TableOptions& table, int games, const FairRequest& request) {
   try {
     const FairRun run = playFairGames(session, request.first, games, fair, std::cout);
     const double n = run.played;
-    const double p = run.won / n;
-    const double z = 1.959964;
-    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    const ShareInterval won =
+        wilsonInterval(static_cast<std::size_t>(run.won), static_cast<std::size_t>(run.played));
     std::cout << "games played: " << run.played << "\n"
-              << "games won: " << run.won << std::fixed << std::setprecision(1) << " (" << 100 * p
-              << "%, 95% interval " << 100 * (centre - half) << "% to " << 100 * (centre + half)
+              << "games won: " << run.won << std::fixed << std::setprecision(1) << " ("
+              << 100 * won.share << "%, 95% interval " << 100 * won.low << "% to " << 100 * won.high
               << "%)\n"
               << "time per game: " << std::setprecision(0) << run.seconds * 1000 / n << " ms\n"
               << "moves per game: " << static_cast<double>(run.moves) / n << '\n';
@@ -370,7 +368,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   solveCommand
       ->add_option("--states", solveStates,
-                   "State limit of a search (one deal: 6000000; --deals: 1000000)")
+                   "State limit of a search (one deal: 3000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
 

@@ -121,6 +121,17 @@ std::vector<DealRecord> mergeRecords(const std::vector<std::vector<DealRecord>>&
   return merged;
 }
 
+ShareInterval wilsonInterval(std::size_t successes, std::size_t n) {
+  if (n == 0) return {};
+  const auto trials = static_cast<double>(n);
+  const double p = static_cast<double>(successes) / trials;
+  const double z = 1.959964;
+  const double centre = (p + z * z / (2 * trials)) / (1 + z * z / trials);
+  const double half =
+      z * std::sqrt(p * (1 - p) / trials + z * z / (4 * trials * trials)) / (1 + z * z / trials);
+  return {p, centre - half, centre + half};
+}
+
 CensusFigures figuresOf(const std::vector<DealRecord>& records) {
   CensusFigures f;
   f.deals = records.size();
@@ -149,17 +160,10 @@ CensusFigures figuresOf(const std::vector<DealRecord>& records) {
   f.medianStates = states[states.size() / 2];
   f.maxStates = states.back();
   f.meanStates = totalStates / static_cast<double>(records.size());
-  const double n = static_cast<double>(f.winnable + f.unwinnable);
-  if (n > 0) {
-    // Wilson's score interval at 95%.
-    const double p = static_cast<double>(f.winnable) / n;
-    const double z = 1.959964;
-    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
-    f.winnableShare = p;
-    f.low95 = centre - half;
-    f.high95 = centre + half;
-  }
+  const ShareInterval winnable = wilsonInterval(f.winnable, f.winnable + f.unwinnable);
+  f.winnableShare = winnable.share;
+  f.low95 = winnable.low;
+  f.high95 = winnable.high;
   return f;
 }
 

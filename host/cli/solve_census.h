@@ -58,6 +58,12 @@ struct CensusFigures {
   std::size_t peakBytes = 0;
 };
 
+// Wilson's score interval at 95% for a share of successes in n trials.
+struct ShareInterval {
+  double share = 0, low = 0, high = 0;
+};
+ShareInterval wilsonInterval(std::size_t successes, std::size_t n);
+
 CensusFigures figuresOf(const std::vector<DealRecord>& records);
 void writeFigures(const CensusFigures& figures, std::ostream& out);
 void writeFiguresJson(const CensusFigures& figures, std::ostream& out);

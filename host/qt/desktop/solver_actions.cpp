@@ -22,7 +22,7 @@ namespace {
 constexpr int kDealTries = 20;
 constexpr int kFinishStepMs = 150;
 constexpr int kMarksMs = 2500;
-const solver::Limits kLimits{6'000'000, 1.0};
+const solver::Limits kLimits{3'000'000, 1.0};
 const char* const kAutoFinishKey = "solver/autoFinish";
 
 bool onlyFaceUpLeft(const game::Board& board) {

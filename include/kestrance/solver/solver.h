@@ -11,9 +11,9 @@
 namespace kestrance::solver {
 
 struct Limits {
-  // Distinct positions searched; the transposition table needs 8 bytes each, at most double
-  // that, so the default keeps a search below 128 MB.
-  std::int64_t states = 6'000'000;
+  // Distinct positions searched. The table holds 16 bytes a slot and doubles when three quarters
+  // full: at 3,000,000 positions it has 4,194,304 slots (64 MB), 96 MB while it last doubled.
+  std::int64_t states = 3'000'000;
   double seconds = 1.0;  // wall-clock time of the search
 };
 
