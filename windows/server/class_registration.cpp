@@ -51,10 +51,31 @@ HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPa
   }
 }
 
+namespace {
+
+// Whether the class has a server in the registry view of the other bitness (64-bit Windows).
+bool registeredInOtherView(const GUID& classId) {
+  // The view of the other bitness: on 32-bit Windows there is none, and the flag opens this one.
+  constexpr REGSAM otherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+  const std::wstring key = L"CLSID\\" + guidText(classId) + L"\\InprocServer32";
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ | otherView, &handle) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(handle);
+  return true;
+}
+
+}  // namespace
+
 HRESULT unregisterClass(const ClassRegistration& cls) noexcept {
   try {
     const HRESULT classRemoved = removeClassesTree(L"CLSID\\" + guidText(cls.classId));
-    const HRESULT progIdRemoved = removeClassesTree(cls.progId);
+    // The programmatic identifier's key is one for both views; the server of the other bitness
+    // still needs it while its class is registered.
+    const HRESULT progIdRemoved =
+        registeredInOtherView(cls.classId) ? S_OK : removeClassesTree(cls.progId);
     return FAILED(classRemoved) ? classRemoved : progIdRemoved;
   } catch (...) {
     return E_OUTOFMEMORY;

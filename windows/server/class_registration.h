@@ -21,7 +21,9 @@ std::wstring guidText(const GUID& id);
 // Writes CLSID\{id} (description, InprocServer32 with the DLL's path and threading model, ProgID,
 // TypeLib, VERSION) and the programmatic identifier's key with its CLSID.
 HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPath) noexcept;
-// Removes both trees; keys that are already gone are no failure.
+// Removes both trees; keys that are already gone are no failure. On 64-bit Windows, where the
+// 32-bit and 64-bit servers of a class are registered side by side (each in its own view of
+// CLSID, the programmatic identifier shared), the identifier stays while the other one is there.
 HRESULT unregisterClass(const ClassRegistration& cls) noexcept;
 
 // Sets a string value of a key under HKEY_CLASSES_ROOT, creating the key; an empty name is the

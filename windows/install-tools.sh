@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs, as root, the Debian packages that cross-build and test the Windows DLLs: MinGW-w64 for
+# 64-bit and 32-bit Windows, widl, and Wine with its 32-bit half (wine32:i386, which needs the i386
+# architecture). Installs only what is missing and says what it did and how long it took. Never
+# fails: windows/test-under-wine.sh checks the tools of each build itself and skips, with the
+# reason, what cannot run. The reason a 32-bit Wine could not be installed is left in
+# $KESTRANCE_WINE32_NOTE (default /tmp/kestrance-wine32.note) for it to print.
+set -uo pipefail
+
+packages64=(g++-mingw-w64-x86-64-win32 mingw-w64-tools wine64 wine libwine-dev)
+packages32=(g++-mingw-w64-i686-win32 wine32:i386)
+note=${KESTRANCE_WINE32_NOTE:-/tmp/kestrance-wine32.note}
+log=/tmp/kestrance-wine-install.log
+rm -f "$note"
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing() {
+  local p
+  for p in "$@"; do installed "$p" || echo "$p"; done
+}
+apt() {
+  DEBIAN_FRONTEND=noninteractive timeout 900 apt-get -o DPkg::Lock::Timeout=300 "$@" >>"$log" 2>&1
+}
+
+command -v dpkg-query >/dev/null 2>&1 || exit 0
+mapfile -t need64 < <(missing "${packages64[@]}")
+mapfile -t need32 < <(missing "${packages32[@]}")
+[ "${#need64[@]}" -eq 0 ] && [ "${#need32[@]}" -eq 0 ] && exit 0
+if [ "$(id -u)" != 0 ]; then
+  echo "not root: cannot install ${need64[*]} ${need32[*]}"
+  [ "${#need32[@]}" -gt 0 ] && echo "32-bit Wine and MinGW (${need32[*]}) are not installed and only root can install them" >"$note"
+  exit 0
+fi
+
+start=$SECONDS
+: >"$log"
+added_i386=
+if [ "${#need32[@]}" -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "adding the i386 architecture (for wine32:i386)"
+  dpkg --add-architecture i386 && added_i386=yes
+fi
+# A fresh machine may have no package lists yet, and a new architecture has none.
+apt update || echo "apt-get update reported errors; see $log"
+
+if [ "${#need64[@]}" -gt 0 ]; then
+  echo "installing ${need64[*]}"
+  apt install -y "${need64[@]}" || echo "apt-get install failed; see $log"
+fi
+if [ "${#need32[@]}" -gt 0 ]; then
+  echo "installing ${need32[*]}"
+  if ! apt install -y --no-install-recommends "${need32[@]}"; then
+    echo "could not install ${need32[*]}: $(grep -E '^E: ' "$log" | tail -1)" | tee "$note"
+    echo "(see $log)"
+    # Leave no architecture behind whose package lists cannot be had: later updates would fail.
+    if [ -n "$added_i386" ] && ! installed wine32:i386; then
+      dpkg --remove-architecture i386 2>/dev/null && apt update
+    fi
+  fi
+fi
+echo "Windows tools installed in $((SECONDS - start)) s"
