@@ -42,13 +42,19 @@ fi
 # A fresh machine may have no package lists yet, and a new architecture has none.
 apt update || echo "apt-get update reported errors; see $log"
 
+echo "package lists updated in $((SECONDS - start)) s"
 if [ "${#need64[@]}" -gt 0 ]; then
   echo "installing ${need64[*]}"
+  part=$SECONDS
   apt install -y "${need64[@]}" || echo "apt-get install failed; see $log"
+  echo "installed in $((SECONDS - part)) s"
 fi
 if [ "${#need32[@]}" -gt 0 ]; then
   echo "installing ${need32[*]}"
-  if ! apt install -y --no-install-recommends "${need32[@]}"; then
+  part=$SECONDS
+  if apt install -y --no-install-recommends "${need32[@]}"; then
+    echo "installed in $((SECONDS - part)) s"
+  else
     echo "could not install ${need32[*]}: $(grep -E '^E: ' "$log" | tail -1)" | tee "$note"
     echo "(see $log)"
     # Leave no architecture behind whose package lists cannot be had: later updates would fail.
