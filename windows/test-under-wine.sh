@@ -25,6 +25,7 @@ export KESTRANCE_WINE32_NOTE=${KESTRANCE_WINE32_NOTE:-/tmp/kestrance-wine32.note
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$root/build"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
