@@ -34,24 +34,32 @@ fi
 
 start=$SECONDS
 : >"$log"
-added_i386=
-if [ "${#need32[@]}" -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  echo "adding the i386 architecture (for wine32:i386)"
-  dpkg --add-architecture i386 && added_i386=yes
-fi
-# A fresh machine may have no package lists yet, and a new architecture has none.
-apt update || echo "apt-get update reported errors; see $log"
+updated=
+update() {
+  apt update || echo "apt-get update reported errors; see $log"
+  updated=yes
+}
 
-echo "package lists updated in $((SECONDS - start)) s"
+# The 64-bit tools first, with what they recommend; the i386 architecture is not there yet, so
+# that does not bring 32-bit Wine with all its recommendations (Mesa's i386 drivers among them).
 if [ "${#need64[@]}" -gt 0 ]; then
   echo "installing ${need64[*]}"
   part=$SECONDS
+  update # a fresh machine may have no package lists yet
   apt install -y "${need64[@]}" || echo "apt-get install failed; see $log"
   echo "installed in $((SECONDS - part)) s"
 fi
+
 if [ "${#need32[@]}" -gt 0 ]; then
   echo "installing ${need32[*]}"
   part=$SECONDS
+  added_i386=
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "adding the i386 architecture (for wine32:i386)"
+    dpkg --add-architecture i386 && added_i386=yes
+  fi
+  # A new architecture has no package lists yet.
+  if [ -n "$added_i386" ] || [ -z "$updated" ]; then update; fi
   if apt install -y --no-install-recommends "${need32[@]}"; then
     echo "installed in $((SECONDS - part)) s"
   else
