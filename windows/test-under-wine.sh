@@ -262,8 +262,9 @@ run_build() {
 
 # --- both builds registered at once, as on 64-bit Windows --------------------------------------
 # Each kind has its own view of CLSID (the 32-bit one under syswow64's programs); the type
-# library's key and the programmatic identifiers are shared. Unregistering one kind must leave the
-# other working: registered, its type library under its platform, its script passing.
+# library's key and the programmatic identifiers are shared, and the type library's registration
+# writes the interface keys into both views. Unregistering one kind must leave the other whole:
+# registered, its type library under its platform, its interfaces, its script passing.
 side_by_side_round() {
   local first=$1 second=$2
   bits=64 register
@@ -284,6 +285,9 @@ side_by_side_round() {
   bits=$second expect_value "HKCR\\TypeLib\\$libid\\17.1\\409\\${platform_of[$second]}" "" \
     "$(bits=$second dll_path Kestrance.dll)"
   bits=$second expect_key "HKCR\\TypeLib\\$libid\\17.1\\409\\${platform_of[$first]}" gone
+  bits=$second expect_value "HKCR\\TypeLib\\$libid\\17.1" "" "Kestrance"
+  bits=$second expect_value "HKCR\\Interface\\$iid\\TypeLib" "" "$libid"
+  bits=$second expect_value "HKCR\\Interface\\$alias_iid\\TypeLib" "" "$libid"
   bits=$second run_script "$scratch/both-$first.vbs.log"
 
   bits=$second register /u

@@ -51,11 +51,13 @@ HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPa
   }
 }
 
-namespace {
-
-// Whether the class has a server in the registry view of the other bitness (64-bit Windows).
 bool registeredInOtherView(const GUID& classId) {
-  // The view of the other bitness: on 32-bit Windows there is none, and the flag opens this one.
+  // A 64-bit process always has the 32-bit view beside its own; a 32-bit one has the 64-bit view
+  // only on 64-bit Windows, and elsewhere the flag would open its own view.
+  if constexpr (sizeof(void*) == 4) {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) return false;
+  }
   constexpr REGSAM otherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
   const std::wstring key = L"CLSID\\" + guidText(classId) + L"\\InprocServer32";
   HKEY handle = nullptr;
@@ -66,8 +68,6 @@ bool registeredInOtherView(const GUID& classId) {
   RegCloseKey(handle);
   return true;
 }
-
-}  // namespace
 
 HRESULT unregisterClass(const ClassRegistration& cls) noexcept {
   try {

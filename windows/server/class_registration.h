@@ -25,6 +25,9 @@ HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPa
 // 32-bit and 64-bit servers of a class are registered side by side (each in its own view of
 // CLSID, the programmatic identifier shared), the identifier stays while the other one is there.
 HRESULT unregisterClass(const ClassRegistration& cls) noexcept;
+// Whether the class has a server registered in the registry view of the other bitness (only on
+// 64-bit Windows: a 64-bit server asks about the 32-bit view, a 32-bit one about the 64-bit view).
+bool registeredInOtherView(const GUID& classId);
 
 // Sets a string value of a key under HKEY_CLASSES_ROOT, creating the key; an empty name is the
 // key's default value.

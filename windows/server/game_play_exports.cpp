@@ -89,6 +89,23 @@ HRESULT registerAliasInterface() {
   return result;
 }
 
+// Where the DLL of the other bitness is still registered (64-bit Windows), only this one's
+// platform key goes: the library's other keys, and the interface keys that registration writes
+// into both registry views, are the other one's as well.
+HRESULT unregisterTypeLibrary(const TLIBATTR& attributes) {
+  if (!windows::registeredInOtherView(kClassId)) {
+    return UnRegisterTypeLib(attributes.guid, attributes.wMajorVerNum, attributes.wMinorVerNum,
+                             attributes.lcid, attributes.syskind);
+  }
+  wchar_t version[32] = {};
+  std::swprintf(version, 32, L"\\%x.%x\\%lx\\", static_cast<unsigned>(attributes.wMajorVerNum),
+                static_cast<unsigned>(attributes.wMinorVerNum),
+                static_cast<unsigned long>(attributes.lcid));
+  const wchar_t* platform = attributes.syskind == SYS_WIN64 ? L"win64" : L"win32";
+  return windows::removeClassesTree(L"TypeLib\\" + windows::guidText(attributes.guid) + version +
+                                    platform);
+}
+
 }  // namespace
 
 extern "C" {
@@ -142,11 +159,7 @@ STDAPI DllUnregisterServer() {
                                             attributes->wMinorVerNum, attributes->lcid,
                                             &registeredPath))) {
           SysFreeString(registeredPath);
-          if (FAILED(UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
-                                       attributes->wMinorVerNum, attributes->lcid,
-                                       attributes->syskind))) {
-            result = SELFREG_E_TYPELIB;
-          }
+          if (FAILED(unregisterTypeLibrary(*attributes))) result = SELFREG_E_TYPELIB;
         }
         library->ReleaseTLibAttr(attributes);
       }
