@@ -287,7 +287,10 @@ TEST(Creation, AnUnknownProgrammaticIdentifierCannotBeCreated) {
     ADD_FAILURE() << "created a class that nobody registered";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), 429);
-    EXPECT_EQ(error.description(), "ActiveX component can't create object");
+    // The runtime's text, then the identifier and why (CO_E_CLASSSTRING from CLSIDFromProgID).
+    EXPECT_EQ(error.description(),
+              "ActiveX component can't create object (Kestrance.NoSuchClass: no class registered "
+              "under this programmatic identifier, 0x800401F3)");
   }
 }
 
