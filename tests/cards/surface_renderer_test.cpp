@@ -148,6 +148,20 @@ TEST_F(Rendering, EveryDragFrameShowsWhatAPainterWouldDraw) {
   }
 }
 
+TEST_F(Rendering, DragFramesOnAZoomedDenseSurfaceAddUpToAWholeRepaint) {
+  auto dense = std::make_shared<Surface>(Size{800, 600}, 2.35, 2.0);
+  registerSurface(hdc_, dense);
+  engine_.repaint(hdc_);
+  pressRun();
+  const Point column3 = engine_.model().state(116).place;
+  for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{{0, 0}, {7, 3}, {-3, 11}}) {
+    dragRunTo(static_cast<float>(column3.x + 50) + dx, static_cast<float>(column3.y + 60) + dy);
+    Surface fresh(dense->tableSize(), dense->zoom(), dense->devicePixelRatio());
+    SurfaceRenderer::shared()->paintAll(fresh, engine_.model());
+    EXPECT_EQ(dense->image(), fresh.image()) << "moved by " << dx << ", " << dy;
+  }
+}
+
 TEST_F(Rendering, DrawSymbolPaintsOverThePileUntilTheTableIsShownThere) {
   const Point waste = engine_.model().state(122).place;
   const QPoint middle(waste.x + 35, waste.y + 48);

@@ -50,6 +50,27 @@ void Sprite::assign(const QImage& picture) {
     solid_.push_back(runs_.size() - rowStart_.back() == 1 && runs_.back().opaque);
   }
   rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  const auto sameRuns = [this](int a, int b) {
+    const auto* first = runs_.data() + rowStart_[static_cast<std::size_t>(a)];
+    const auto* second = runs_.data() + rowStart_[static_cast<std::size_t>(b)];
+    const auto n =
+        rowStart_[static_cast<std::size_t>(a) + 1] - rowStart_[static_cast<std::size_t>(a)];
+    if (n != rowStart_[static_cast<std::size_t>(b) + 1] - rowStart_[static_cast<std::size_t>(b)]) {
+      return false;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (first[i].begin != second[i].begin || first[i].end != second[i].end ||
+          first[i].opaque != second[i].opaque) {
+        return false;
+      }
+    }
+    return true;
+  };
+  sameUntil_.assign(static_cast<std::size_t>(height_), height_);
+  for (int y = height_ - 2; y >= 0; --y) {
+    sameUntil_[static_cast<std::size_t>(y)] =
+        sameRuns(y, y + 1) ? sameUntil_[static_cast<std::size_t>(y) + 1] : y + 1;
+  }
 }
 
 void Sprite::drawRow(std::uint32_t* target, int y, int atX, int left, int right) const noexcept {

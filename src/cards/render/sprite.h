@@ -40,6 +40,11 @@ class Sprite {
   [[nodiscard]] Span opaqueSpan(int y) const noexcept {
     return opaque_[static_cast<std::size_t>(y)];
   }
+  // The first row after y whose runs differ from row y's (or the height): rows in between are
+  // drawn with the same copies and blends, each from its own pixels.
+  [[nodiscard]] int sameRunsUntil(int y) const noexcept {
+    return sameUntil_[static_cast<std::size_t>(y)];
+  }
   // Whether row y is its opaque span and nothing else, transparent elsewhere.
   [[nodiscard]] bool isSolid(int y) const noexcept { return solid_[static_cast<std::size_t>(y)]; }
   [[nodiscard]] const std::uint32_t* row(int y) const noexcept {
@@ -65,6 +70,7 @@ class Sprite {
   std::vector<std::uint32_t> rowStart_;  // runs_ index of each row's first run, and one past
   std::vector<Span> opaque_;
   std::vector<bool> solid_;
+  std::vector<int> sameUntil_;
 };
 
 // The sprite of each picture, made on its first use and kept, by the picture's cache key.

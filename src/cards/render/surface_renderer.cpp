@@ -35,11 +35,21 @@ Span coveredByEither(Span a, Span b) noexcept {
   return b.end - b.begin > a.end - a.begin ? b : a;
 }
 
-// Composes one region of the surface afresh, row by row: felt, then the layers bottom to top.
-// On each row a layer is drawn only outside the columns that the layers above it cover opaquely,
-// and felt only outside those that any layer covers, so what the block in hand or a card lying
-// on another hides is neither copied nor blended. A drag frame thus copies felt only where the
-// block uncovered it; over bare felt each of its rows is three plain copies.
+// A piece of a row that a band of rows draws alike: felt (no layer), or a layer's columns.
+struct Piece {
+  const Layer* layer;  // nullptr: felt
+  int begin;
+  int end;
+  bool solid;  // the layer's rows here are opaque throughout: a plain copy
+};
+
+// Composes one region of the surface afresh: felt, then the layers bottom to top. On each row a
+// layer is drawn only outside the columns that the layers above it cover opaquely, and felt only
+// outside those that any layer covers, so what the block in hand or a card lying on another hides
+// is neither copied nor blended; a drag frame copies felt only where the block uncovered it.
+// Rows come in bands in which no layer starts or ends and every layer's runs stay the same (a
+// card's rows between its corners): the pieces are worked out once a band, and each of its rows
+// is then only their copies and blends.
 void compose(Surface& surface, std::span<const Layer> all, const QRect& region) {
   if (region.isEmpty()) return;
   std::array<const Layer*, kMostLayers> layers{};
@@ -56,40 +66,62 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
   const int left = region.left();
   const int right = region.right() + 1;
   std::array<Span, kMostLayers> hidden{};
-  std::array<int, kMostLayers> spriteRow{};
-  const Layer* only = count == 1 ? layers[0] : nullptr;
-  for (int y = region.top(); y <= region.bottom(); ++y) {
-    std::uint32_t* row = rows + static_cast<std::size_t>(y) * stride;
-    const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * stride;
-    // The common row of a drag frame over felt: felt on either side of one solid row of the
-    // block, each a single copy.
-    const int onlyRow = only != nullptr ? y - only->at.y() : -1;
-    if (onlyRow >= 0 && onlyRow < only->sprite->height() && only->sprite->isSolid(onlyRow)) {
-      const Span opaque = only->sprite->opaqueSpan(onlyRow);
-      const int begin = std::clamp(only->at.x() + opaque.begin, left, right);
-      const int end = std::clamp(only->at.x() + opaque.end, begin, right);
-      copyPixels(row + left, feltRow + left, begin - left);
-      copyPixels(row + begin, only->sprite->row(onlyRow) + (begin - only->at.x()), end - begin);
-      copyPixels(row + end, feltRow + end, right - end);
-      continue;
-    }
+  std::array<Piece, 2 * (kMostLayers + 1)> pieces{};
+  for (int y = region.top(); y <= region.bottom();) {
+    // The band from y: until a layer starts, ends or changes its runs.
+    int bandEnd = region.bottom() + 1;
     Span cover;
     for (std::size_t k = count; k-- > 0;) {
       const Layer& layer = *layers[k];
-      spriteRow[k] = y - layer.at.y();
-      if (spriteRow[k] < 0 || spriteRow[k] >= layer.sprite->height()) continue;
+      const int spriteRow = y - layer.at.y();
+      if (spriteRow < 0) {
+        bandEnd = std::min(bandEnd, layer.at.y());
+        continue;
+      }
+      if (spriteRow >= layer.sprite->height()) continue;
+      bandEnd = std::min(bandEnd, layer.at.y() + layer.sprite->sameRunsUntil(spriteRow));
       hidden[k] = cover;
-      const Span opaque = layer.sprite->opaqueSpan(spriteRow[k]);
+      const Span opaque = layer.sprite->opaqueSpan(spriteRow);
       cover = coveredByEither(cover, {opaque.begin + layer.at.x(), opaque.end + layer.at.x()});
     }
-    outside(left, right, cover,
-            [&](int begin, int end) { copyPixels(row + begin, feltRow + begin, end - begin); });
+    std::size_t n = 0;
+    outside(left, right, cover, [&](int begin, int end) {
+      pieces[n++] = {nullptr, begin, end, true};
+    });
     for (std::size_t k = 0; k < count; ++k) {
       const Layer& layer = *layers[k];
-      if (spriteRow[k] < 0 || spriteRow[k] >= layer.sprite->height()) continue;
+      const int spriteRow = y - layer.at.y();
+      if (spriteRow < 0 || spriteRow >= layer.sprite->height()) continue;
       const int x = layer.at.x();
+      const bool solid = layer.sprite->isSolid(spriteRow);
       outside(std::max(left, x), std::min(right, x + layer.sprite->width()), hidden[k],
-              [&](int begin, int end) { layer.sprite->drawRow(row, spriteRow[k], x, begin, end); });
+              [&](int begin, int end) {
+                pieces[n++] = {&layer, begin, end, solid};
+              });
+    }
+    for (; y < bandEnd; ++y) {
+      std::uint32_t* row = rows + static_cast<std::size_t>(y) * stride;
+      const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * stride;
+      for (std::size_t i = 0; i < n; ++i) {
+        const Piece& piece = pieces[i];
+        if (piece.layer == nullptr) {
+          copyPixels(row + piece.begin, feltRow + piece.begin, piece.end - piece.begin);
+          continue;
+        }
+        const int x = piece.layer->at.x();
+        const int spriteRow = y - piece.layer->at.y();
+        if (piece.solid) {
+          // Within the opaque span: the piece lies inside the layer's only run.
+          const Span opaque = piece.layer->sprite->opaqueSpan(spriteRow);
+          const int begin = std::max(piece.begin, x + opaque.begin);
+          const int end = std::min(piece.end, x + opaque.end);
+          if (begin < end) {
+            copyPixels(row + begin, piece.layer->sprite->row(spriteRow) + (begin - x), end - begin);
+          }
+        } else {
+          piece.layer->sprite->drawRow(row, spriteRow, x, piece.begin, piece.end);
+        }
+      }
     }
   }
 }
