@@ -65,6 +65,10 @@ if [ "${#need32[@]}" -gt 0 ]; then
   else
     echo "could not install ${need32[*]}: $(grep -E '^E: ' "$log" | tail -1)" | tee "$note"
     echo "(see $log)"
+    # The 32-bit build can still be checked without a 32-bit Wine to run it.
+    if ! installed g++-mingw-w64-i686-win32; then
+      apt install -y g++-mingw-w64-i686-win32 || echo "nor g++-mingw-w64-i686-win32 alone"
+    fi
     # Leave no architecture behind whose package lists cannot be had: later updates would fail.
     if [ -n "$added_i386" ] && ! installed wine32:i386; then
       dpkg --remove-architecture i386 2>/dev/null && apt update

@@ -11,8 +11,9 @@
 #   KESTRANCE_WINDOWS_BUILDS=32 windows/test-under-wine.sh   # only one
 #
 # windows/install-tools.sh installs the cross tools and Wine (with its 32-bit half) when run as
-# root and they are missing. A build whose tools cannot be had is "skipped: ..." with the reason;
-# exits 1 when any check of a build that ran fails.
+# root and they are missing. A build whose compiler cannot be had is "skipped: ..." with the
+# reason; one without a Wine of its kind is built and its Wine tests are reported skipped. Exits 1
+# when any check that ran fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,15 +40,20 @@ registered_trees=("HKCR\\Kestrance.GamePlay" "HKCR\\CLSID\\$clsid" "HKCR\\Interf
                   "HKCR\\Interface\\$alias_iid" "HKCR\\TypeLib\\$libid" "HKCR\\QCard.Class1"
                   "HKCR\\CLSID\\$qcard_clsid")
 
-# What a build cannot run without, or nothing.
-missing_for() {
-  local bits=$1 triple t
-  if [ "$bits" = 64 ]; then triple=x86_64-w64-mingw32; else triple=i686-w64-mingw32; fi
-  for t in "$triple-g++" "$triple-windres" widl wine wineserver; do
+# What a build cannot be built without (the cross tools), or nothing.
+missing_build_tools() {
+  local triple=x86_64-w64-mingw32 t
+  [ "$1" = 32 ] && triple=i686-w64-mingw32
+  for t in "$triple-g++" "$triple-windres" widl; do
     command -v "$t" >/dev/null 2>&1 || printf '%s ' "$t"
   done
+}
+# What its Wine tests cannot run without, or nothing.
+missing_wine() {
+  local t
+  for t in wine wineserver; do command -v "$t" >/dev/null 2>&1 || printf '%s ' "$t"; done
   # Debian's wine runs 32-bit programs only with wine32:i386 beside it.
-  if [ "$bits" = 32 ] && command -v dpkg-query >/dev/null 2>&1 &&
+  if [ "$1" = 32 ] && command -v dpkg-query >/dev/null 2>&1 &&
      ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
     printf '%s ' "32-bit Wine (wine32:i386)"
   fi
@@ -199,6 +205,11 @@ run_build() {
     return 1
   fi
   pass "the $preset build"
+  if [ -n "${2:-}" ]; then
+    echo "$bits-bit: the Wine tests are skipped: $2"
+    finish "$bits-bit" "; Wine tests skipped: $2"
+    return
+  fi
 
   trap 'timeout 30 wineserver -k >/dev/null 2>&1' EXIT
   make_prefix "$work/prefix" "$platform" || { finish "$bits-bit" ""; return 1; }
@@ -309,17 +320,20 @@ run_side_by_side() {
 declare -A pid skipped
 parts=()
 for bits in "${builds[@]}"; do
-  need=$(missing_for "$bits")
+  # Why this build, or only its Wine tests, cannot run here.
+  reason=
+  [ "$bits" = 32 ] && [ -s "$KESTRANCE_WINE32_NOTE" ] && reason=" ($(cat "$KESTRANCE_WINE32_NOTE"))"
+  need=$(missing_build_tools "$bits")
   if [ -n "$need" ]; then
-    reason="needs ${need% }"
-    [ "$bits" = 32 ] && [ -s "$KESTRANCE_WINE32_NOTE" ] && reason+="; $(cat "$KESTRANCE_WINE32_NOTE")"
-    skipped[$bits-bit]="$bits-bit: skipped: the $bits-bit Windows build and its Wine tests $reason, which cannot be installed here"
+    skipped[$bits-bit]="$bits-bit: skipped: no ${need% }, which could not be installed$reason"
     parts+=("$bits-bit")
     continue
   fi
+  no_wine=$(missing_wine "$bits")
+  [ -n "$no_wine" ] && no_wine="no ${no_wine% }, which could not be installed$reason"
   (
     part_started=$SECONDS
-    run_build "$bits"
+    run_build "$bits" "$no_wine"
     status=$?
     echo "($bits-bit build and tests: $((SECONDS - part_started)) s)"
     exit "$status"
@@ -340,7 +354,8 @@ for part in "${parts[@]}"; do
 done
 
 # Side by side once both builds passed on their own.
-if [ "$status" -eq 0 ] && [ -s "$scratch/summary-64-bit" ] && [ -s "$scratch/summary-32-bit" ]; then
+if [ "$status" -eq 0 ] && [ -s "$scratch/summary-64-bit" ] && [ -s "$scratch/summary-32-bit" ] &&
+   [ -z "$(missing_wine 64)$(missing_wine 32)" ]; then
   printf '\n--- 64-bit and 32-bit side by side (one 64-bit Wine prefix, 32-bit programs of syswow64) ---\n'
   part_started=$SECONDS
   (run_side_by_side) || status=1
