@@ -209,3 +209,19 @@ test('Hint outlines the solver\'s next move, until the next press', async () => 
   await click(page, { x: pileOf(table, 4).slot.x + 35, y: 600 });
   assert.ok(!outlined(pixel(await screenshot(page), edge.x, edge.y)), 'the outline is gone');
 });
+
+test('a narrower window shows the dealt table smaller, all of it in view', async () => {
+  const { page } = shared;
+  const dealtWidth = (await page.evaluate(() => window.kestrance.view())).dealtWidth;
+  await page.setViewportSize({ width: 700, height: 700 });
+  await page.waitForFunction(() => window.kestrance.view().canvasWidth === 700);
+  const view = await page.evaluate(() => window.kestrance.view());
+  assert.ok(Math.abs(view.zoom - 700 / dealtWidth) < 1e-9, `zoom ${view.zoom}`);
+  const table = await board(page);
+  const last = pileOf(table, 7).slot;
+  const shot = await screenshot(page);
+  const corner = await pagePoint(page, last.x + 35, last.y + 48);
+  assert.ok(corner.x < 700, 'the seventh column lies inside the window');
+  assert.ok(!looksLikeFelt(pixel(shot, corner.x, corner.y)), 'and is drawn there');
+  await page.setViewportSize({ width: 1024, height: 700 });
+});

@@ -150,6 +150,17 @@
     return undefined;
   }
 
+  // The canvas's size in device pixels changes with the window and with the screen's density (a
+  // window moved to another screen, the browser's zoom); the observer of that box hears both.
+  function watchCanvasSize() {
+    const observer = new ResizeObserver(queueLayout);
+    try {
+      observer.observe(canvas, { box: 'device-pixel-content-box' });
+    } catch {
+      observer.observe(canvas);
+    }
+  }
+
   let layoutQueued = false;
   function queueLayout() {
     if (layoutQueued) return;
@@ -417,6 +428,7 @@
     game = await createKestranceGame({ page: bridge });
     game._kestrance_start();
     window.addEventListener('resize', queueLayout);
+    watchCanvasSize();
     const number = dealFromAddress();
     await (number === null ? commands.deal()
       : dealWith(() => game._kestrance_deal_number(number)));
