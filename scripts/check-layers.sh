@@ -17,11 +17,12 @@
 #   cards      src/cards, include/kestrance/cards         cards, contract, substrate
 #   audit      src/audit, include/kestrance/audit         audit, game-api, contract, substrate
 #   solver     src/solver, include/kestrance/solver       solver, game-api, contract, substrate
-#   host       host/<name>, examples                      its own folder, game-api, contract,
-#                                                         substrate, cards, audit, solver
+#   hostkit    host/common: what the hosts share         hostkit, game-api, contract, substrate
+#   host       host/<name>, examples                      its own folder, hostkit, game-api,
+#                                                         contract, substrate, cards, audit, solver
 #
 # A public header (include/) includes only public headers. The game, the contract and the
-# substrate include no toolkit (<Q...>, <nlohmann/...>). An include that names no file of the
+# substrate include no toolkit (<Q...>, <nlohmann/...>); the hosts' shared library no Qt. An include that names no file of the
 # tree and is not a system header fails too, so a typo cannot hide a violation. tests/, bench/,
 # fuzz/ and windows/ are not layers of their own and are not checked.
 set -euo pipefail
@@ -44,6 +45,7 @@ layer_of() {
     src/cards/* | include/kestrance/cards/*) echo cards ;;
     src/audit/* | include/kestrance/audit/*) echo audit ;;
     src/solver/* | include/kestrance/solver/*) echo solver ;;
+    host/common/*) echo hostkit ;;
     host/*/*)
       local rest=${1#host/}
       echo "host:${rest%%/*}"
@@ -63,7 +65,8 @@ allowed_for() {
     cards) echo "cards contract substrate" ;;
     audit) echo "audit game-api contract substrate" ;;
     solver) echo "solver game-api contract substrate" ;;
-    host:*) echo "$1 game-api contract substrate cards audit solver" ;;
+    hostkit) echo "hostkit game-api contract substrate" ;;
+    host:*) echo "$1 hostkit game-api contract substrate cards audit solver" ;;
   esac
 }
 
@@ -131,6 +134,9 @@ for file in "${files[@]}"; do
       case $from_layer in
         contract | substrate | game | game-api)
           fail "$file:$line: includes <${BASH_REMATCH[1]}>: $from_layer uses no toolkit" ;;
+        hostkit)
+          [[ ${BASH_REMATCH[2]} == Q ]] &&
+            fail "$file:$line: includes <${BASH_REMATCH[1]}>: hostkit uses no Qt" ;;
       esac
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)

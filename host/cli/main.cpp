@@ -32,6 +32,7 @@ struct TableOptions {
   int screenWidth = 800;
   std::optional<double> clock;
   std::string deck;  // empty: the default deck
+  std::optional<int> deal;
 };
 
 // A time of day in seconds, written as a plain decimal number from 0 to 86400: not a number, an
@@ -96,9 +97,19 @@ void addTableOptions(CLI::App& command, TableOptions& options) {
   addDeckOption(command, options.deck);
 }
 
+// --deal N: the first deal is numbered deal N (the same on every machine) instead of a shuffle.
+void addDealOption(CLI::App& command, TableOptions& options) {
+  command
+      .add_option("--deal", options.deal,
+                  "The first deal is numbered deal N (0 to 86399): the deck the shuffle makes "
+                  "from the ordered deck with the clock at N seconds")
+      ->check(CLI::Range(0, 86399));
+}
+
 SessionOptions sessionOptions(const TableOptions& table) {
   SessionOptions options;
   options.screenWidthPixels = table.screenWidth;
+  options.dealNumber = table.deal;
   if (table.clock) options.clock = static_cast<float>(*table.clock);
   return options;
 }
@@ -294,6 +305,7 @@ int main(int argc, char** argv) {
   bool trace = false, audit = false;
   runCommand->add_option("SCRIPT", script, "The script; standard input when absent or -");
   addTableOptions(*runCommand, runTable);
+  addDealOption(*runCommand, runTable);
   runCommand->add_flag("--trace", trace,
                        "Writes every card-engine call, with its arguments and result, to "
                        "standard error");
@@ -324,6 +336,7 @@ int main(int argc, char** argv) {
   std::string output;
   renderCommand->add_option("-o,--output", output, "The PNG to write")->required();
   addTableOptions(*renderCommand, renderTable);
+  addDealOption(*renderCommand, renderTable);
 
   auto* solveCommand = app.add_subcommand(
       "solve", "Decides whether a deal can be won, with the moves; or the figures of many deals");

@@ -67,6 +67,11 @@ constexpr std::array kSyntax{
     Syntax{"settings", CommandKind::Settings, 0, 0, "settings"},
     Syntax{"board", CommandKind::Board, 0, 0, "board"},
     Syntax{"png", CommandKind::Png, 1, 1, "png FILE"},
+    Syntax{"undo", CommandKind::Undo, 0, 0, "undo"},
+    Syntax{"redo", CommandKind::Redo, 0, 0, "redo"},
+    Syntax{"restart", CommandKind::Restart, 0, 0, "restart"},
+    Syntax{"save", CommandKind::Save, 1, 1, "save FILE"},
+    Syntax{"load", CommandKind::Load, 1, 1, "load FILE"},
 };
 
 }  // namespace
@@ -101,6 +106,8 @@ std::optional<Command> parseLine(std::string_view line) {
       if (args >= 4) command.shift = int16Of(words[4]);
       break;
     case CommandKind::Png:
+    case CommandKind::Save:
+    case CommandKind::Load:
       command.path = std::string(words[1]);
       break;
     default:

@@ -21,6 +21,11 @@ enum class CommandKind {
   Settings,      // settings
   Board,         // board: the board and the engine's ids as one line of JSON
   Png,           // png FILE: the table as the player sees it
+  Undo,          // undo: takes back the latest move
+  Redo,          // redo: makes the move undone last again
+  Restart,       // restart: the same deal from the start (every move can be redone)
+  Save,          // save FILE: the game in progress, to resume later
+  Load,          // load FILE: resumes a saved game, or refuses it and keeps the game as it is
 };
 
 struct Command {

@@ -6,6 +6,7 @@
 #include "cli/board_dump.h"
 #include "cli/script.h"
 #include "cli/table_png.h"
+#include "common/saved_game.h"
 #include "kestrance/automation/status.h"
 
 namespace kestrance::cli {
@@ -46,6 +47,21 @@ Outcome execute(Session& session, const Command& command, std::ostream& out) {
       writeTablePng(table ? *table : kBareTable, session.options().screenWidthPixels, command.path);
       return {};
     }
+    case CommandKind::Undo:
+      return {"undo", session.undo()};
+    case CommandKind::Redo:
+      return {"redo", session.redo()};
+    case CommandKind::Restart:
+      return {"restart", session.restart()};
+    case CommandKind::Save:
+      try {
+        session.save(command.path);
+      } catch (const hostkit::SavedGameError& e) {
+        throw ScriptError(e.what());
+      }
+      return {};
+    case CommandKind::Load:
+      return {"load", session.load(command.path)};
   }
   return {};
 }
@@ -78,6 +94,9 @@ RunOutcome runScript(Session& session, std::istream& in, std::string_view source
     } catch (const PngError& e) {
       err << where() << ": " << e.what() << '\n';
       return RunOutcome::ScriptFailed;
+    } catch (const hostkit::SavedGameError& e) {
+      // Refused before anything was touched: the game goes on as it was.
+      out << "line " << line << ": " << e.what() << '\n';
     } catch (const BrokenInvariant& e) {
       err << where() << ": " << e.what() << '\n';
       return RunOutcome::InvariantBroken;

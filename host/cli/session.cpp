@@ -1,8 +1,12 @@
 #include "cli/session.h"
 
+#include <utility>
+
 #include "cli/cli_host_services.h"
 #include "cli/table_engine_view.h"
 #include "cli/tracing_object.h"
+#include "common/numbered_deal.h"
+#include "common/saved_game.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/cards/identity.h"
 
@@ -14,6 +18,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
       services_(
           std::make_shared<CliHostServices>(options.screenWidthPixels, options.clock, messages)) {
   game::Session::unload();
+  journal_ = std::make_unique<hostkit::DealJournal>(gameSession_);
   previousServices_ = platform::installHostServices(services_);
   // The engine draws nothing: a picture of the table is painted from its model when asked for.
   automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
@@ -26,6 +31,7 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
 }
 
 Session::~Session() {
+  journal_.reset();
   automation::unregisterClass(cards::kProgId);
   game::Session::unload();
   platform::installHostServices(previousServices_);
@@ -48,9 +54,11 @@ std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
 Status Session::after(std::string_view method, Status status) {
   if (options_.auditing == Auditing::AfterEveryCall) {
     // A release ends the gesture even when it fails; a deal or InitializeGame when it succeeds.
+    // Undo, redo, restart and load deal the deck again, which ends any gesture too.
     const bool ends =
         method == "Form_MouseUp" || (status == automation::kSuccess &&
-                                     (method == "mnuDeal_Click" || method == "InitializeGame"));
+                                     (method == "mnuDeal_Click" || method == "InitializeGame" ||
+                                      method == "undo" || method == "restart" || method == "load"));
     if (auto finding =
             auditFindings(ends ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
       throw BrokenInvariant("broken invariant after " + std::string(method) + ": " + *finding);
@@ -67,10 +75,52 @@ Status Session::initializeGame() {
 }
 
 Status Session::deal() {
-  const Status status = game_.mnuDeal_Click(kHdc);
+  const std::optional<int> number = std::exchange(options_.dealNumber, std::nullopt);
+  const Status status =
+      number ? gameSession_.deal(kHdc, hostkit::numberedDeal(*number)) : game_.mnuDeal_Click(kHdc);
   // A deal that fails part-way leaves a table that no rule made.
   dealt_ = status == automation::kSuccess;
+  if (dealt_) journal_->startFromBoard(number);
+  secondsPlayed_ = 0;
   return after("mnuDeal_Click", status);
+}
+
+Status Session::undo() {
+  if (!dealt_) return automation::kSuccess;
+  return after("undo", journal_->undo(kHdc));
+}
+
+Status Session::redo() {
+  if (!dealt_) return automation::kSuccess;
+  return after("redo", journal_->redo(kHdc));
+}
+
+Status Session::restart() {
+  if (!dealt_) return automation::kSuccess;
+  return after("restart", journal_->restart(kHdc));
+}
+
+void Session::save(const std::filesystem::path& path) const {
+  hostkit::SavedGame saved;
+  saved.dealNumber = journal_->dealNumber();
+  saved.deck = journal_->deck();
+  saved.moves.assign(journal_->moves().begin(), journal_->moves().end());
+  saved.undone.assign(journal_->undone().begin(), journal_->undone().end());
+  saved.secondsPlayed = secondsPlayed_;
+  if (!dealt_) throw hostkit::SavedGameError("no game is dealt: nothing to save");
+  hostkit::writeSavedGame(path, saved);
+}
+
+Status Session::load(const std::filesystem::path& path) {
+  hostkit::SavedGame saved = hostkit::readSavedGame(path);
+  if (!engine_) {
+    if (const Status status = initializeGame(); status != automation::kSuccess) return status;
+  }
+  const Status status = journal_->restore(kHdc, saved.dealNumber, saved.deck,
+                                          std::move(saved.moves), std::move(saved.undone));
+  dealt_ = status == automation::kSuccess;
+  secondsPlayed_ = saved.secondsPlayed;
+  return after("load", status);
 }
 
 Status Session::shuffle(std::int16_t nDeckSize) {

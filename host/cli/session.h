@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/deal_journal.h"
 #include "kestrance/audit/board_audit.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/component/game_play.h"
@@ -29,6 +31,8 @@ struct SessionOptions {
   std::optional<float> clock;  // seconds since midnight; the real clock when empty
   Tracing tracing = Tracing::Off;
   Auditing auditing = Auditing::Off;
+  // The first deal deals this numbered deal instead of shuffling; later deals shuffle as usual.
+  std::optional<int> dealNumber;
 };
 
 // The auditor found the board and the card engine out of step, or a table the rules cannot make.
@@ -63,6 +67,16 @@ class Session {
   Status doubleClick();
   Status instructions();
   Status settings();
+  // Undo, redo and restart on the journal of the moves since the deal (nothing before a deal).
+  Status undo();
+  Status redo();
+  Status restart();
+  // The game in progress to a file, written whole or not at all; throws hostkit::SavedGameError.
+  void save(const std::filesystem::path& path) const;
+  // Resumes a saved game. A file that is not a sound saved game is refused (hostkit::
+  // SavedGameError, with the reason) before anything is touched: the game goes on as it was.
+  Status load(const std::filesystem::path& path);
+  [[nodiscard]] const hostkit::DealJournal& journal() const noexcept { return *journal_; }
 
   // The table of the engine that the latest InitializeGame created; nullptr before.
   [[nodiscard]] const cards::TableModel* table() const noexcept;
@@ -84,6 +98,8 @@ class Session {
   std::shared_ptr<cards::CardEngineObject> engine_;
   GamePlay game_;
   game::Session gameSession_;  // the board as the game holds it, for the auditor
+  std::unique_ptr<hostkit::DealJournal> journal_;
+  double secondsPlayed_ = 0;  // as a loaded game had it, kept for its next save
   std::int16_t button_ = 1;
   std::int16_t shift_ = 0;
   bool dealt_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "canvas_renderer.h"
-#include "deal_journal.h"
+#include "common/deal_journal.h"
 #include "hint.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
@@ -48,7 +48,7 @@ WebGame::WebGame()
     return engine;
   });
   registerGamePlayClass();
-  journal_ = std::make_unique<DealJournal>(session_);
+  journal_ = std::make_unique<hostkit::DealJournal>(session_);
   game_ = automation::createObject(identity::kProgId);
   for (std::size_t i = 0; i < kMethodNames.size(); ++i) ids_[i] = game_->idOfName(kMethodNames[i]);
   call(Method::InitializeGame, {});

@@ -12,10 +12,13 @@
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/game/session.h"
 
+namespace kestrance::hostkit {
+class DealJournal;
+}
+
 namespace kestrance::web {
 
 class CanvasRenderer;
-class DealJournal;
 class WebHostServices;
 
 // The game as the page plays it: "Kestrance.GamePlay" created by its programmatic identifier and
@@ -40,7 +43,7 @@ class WebGame {
   void dealFromClock();
   [[nodiscard]] std::int32_t dealNumber() const noexcept { return dealNumber_; }
 
-  // Undo and redo of the moves since the deal (deal_journal.h).
+  // Undo and redo of the moves since the deal (host/common/deal_journal.h).
   [[nodiscard]] bool canUndo() const;
   [[nodiscard]] bool canRedo() const;
   void undo();
@@ -88,7 +91,7 @@ class WebGame {
   automation::ObjectRef game_;
   std::array<automation::DispId, 8> ids_{};
   game::Session session_;
-  std::unique_ptr<DealJournal> journal_;
+  std::unique_ptr<hostkit::DealJournal> journal_;
   bool dealt_ = false;
   std::int32_t dealNumber_ = -1;
 };

@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"png out/t.png", CommandKind::Png, 0, 0, 1, 0, 0, "out/t.png"},
                       GoodLine{"board", CommandKind::Board},
                       GoodLine{"instructions", CommandKind::Instructions},
-                      GoodLine{"settings", CommandKind::Settings}));
+                      GoodLine{"settings", CommandKind::Settings},
+                      GoodLine{"undo", CommandKind::Undo}, GoodLine{"redo", CommandKind::Redo},
+                      GoodLine{"restart", CommandKind::Restart},
+                      GoodLine{"save g.json", CommandKind::Save, 0, 0, 1, 0, 0, "g.json"},
+                      GoodLine{"load g.json", CommandKind::Load, 0, 0, 1, 0, 0, "g.json"}));
 
 TEST(ParseLineTest, SkipsBlankLinesAndComments) {
   EXPECT_FALSE(parseLine(""));

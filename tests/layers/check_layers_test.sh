@@ -10,7 +10,7 @@ failed=0
 # A tree with one file of each layer, each including only what its layer may see.
 make_tree() {
   local tree=$1
-  mkdir -p "$tree"/{include/kestrance/{game,automation,cards,component},src/{automation,board,play,cards/model,audit},host/{cli,qt/desktop},examples}
+  mkdir -p "$tree"/{include/kestrance/{game,automation,cards,component},src/{automation,board,play,cards/model,audit},host/{common,cli,qt/desktop},examples}
   echo '#pragma once' >"$tree/include/kestrance/game/contract.h"
   echo '#pragma once' >"$tree/include/kestrance/automation/value.h"
   printf '#pragma once\n#include "kestrance/game/contract.h"\n' >"$tree/include/kestrance/game/board.h"
@@ -22,8 +22,10 @@ make_tree() {
   printf '#include "kestrance/cards/card_ids.h"\n#include "kestrance/automation/value.h"\n' \
     >"$tree/src/cards/model/table_model.cpp"
   printf '#include "kestrance/game/board.h"\n' >"$tree/src/audit/board_audit.cpp"
+  printf '#pragma once\n#include "kestrance/game/board.h"\n#include <nlohmann/json.hpp>\n' \
+    >"$tree/host/common/deal_journal.h"
   echo '#pragma once' >"$tree/host/cli/session.h"
-  printf '#include "cli/session.h"\n#include "kestrance/component/game_play.h"\n#include "kestrance/cards/card_ids.h"\n' \
+  printf '#include "cli/session.h"\n#include "kestrance/component/game_play.h"\n#include "kestrance/cards/card_ids.h"\n#include "common/deal_journal.h"\n' \
     >"$tree/host/cli/main.cpp"
   echo '#pragma once' >"$tree/host/qt/desktop/main_window.h"
   printf '#include "desktop/main_window.h"\n#include <QWidget>\n' >"$tree/host/qt/desktop/main_window.cpp"
@@ -80,6 +82,14 @@ expect_fail "the auditor includes the game's internals" src/audit/board_audit.cp
   '#include "../board/module1.h"' "audit may not include game"
 expect_fail "a public header includes an internal one" include/kestrance/game/board.h \
   '#include "board/module1.h"' "which is not public"
+expect_fail "the hosts' library includes a host" host/common/deal_journal.h \
+  '#include "cli/session.h"' "hostkit may not include host:cli"
+expect_fail "the hosts' library includes the card engine" host/common/deal_journal.h \
+  '#include "kestrance/cards/card_ids.h"' "hostkit may not include cards"
+expect_fail "the hosts' library includes Qt" host/common/deal_journal.h '#include <QString>' \
+  "hostkit uses no Qt"
+expect_fail "the game includes the hosts' library" src/play/press.cpp \
+  '#include "common/deal_journal.h"' "game may not include hostkit"
 expect_fail "an include that names no file" src/play/press.cpp '#include "play/missing.h"' \
   "names no file of the tree"
 

@@ -1,25 +1,33 @@
-#include "deal_journal.h"
+#include "common/deal_journal.h"
 
-namespace kestrance::web {
+#include <algorithm>
+#include <utility>
 
-void DealJournal::startFromBoard() {
+namespace kestrance::hostkit {
+
+void DealJournal::startFromBoard(std::optional<int> number) {
   const auto& deck = session_.board().Deck;
   for (std::size_t i = 0; i < deck_.size(); ++i) {
     deck_[i] = deck(static_cast<std::int32_t>(i + 1));
   }
+  number_ = number;
   moves_.clear();
   undone_.clear();
+}
+
+automation::Status DealJournal::replayJournal(std::int32_t hdc) {
+  // The replay tells the observer of every move again; the journal already holds them.
+  recording_ = Recording::Replay;
+  const automation::Status status = session_.replay(hdc, deck_, moves_);
+  recording_ = Recording::PlayersMove;
+  return status;
 }
 
 automation::Status DealJournal::undo(std::int32_t hdc) {
   if (moves_.empty()) return automation::kSuccess;
   undone_.push_back(moves_.back());
   moves_.pop_back();
-  // The replay tells the observer of every move again; the journal already holds them.
-  recording_ = Recording::Replay;
-  const automation::Status status = session_.replay(hdc, deck_, moves_);
-  recording_ = Recording::PlayersMove;
-  return status;
+  return replayJournal(hdc);
 }
 
 automation::Status DealJournal::redo(std::int32_t hdc) {
@@ -30,6 +38,23 @@ automation::Status DealJournal::redo(std::int32_t hdc) {
   const automation::Status status = session_.perform(hdc, move);
   recording_ = Recording::PlayersMove;
   return status;
+}
+
+automation::Status DealJournal::restart(std::int32_t hdc) {
+  // The moves go onto the redo list latest first, so redo makes them again in their order.
+  undone_.insert(undone_.end(), moves_.rbegin(), moves_.rend());
+  moves_.clear();
+  return replayJournal(hdc);
+}
+
+automation::Status DealJournal::restore(std::int32_t hdc, std::optional<int> number,
+                                        const game::DeckOrder& deck, std::vector<game::Move> moves,
+                                        std::vector<game::Move> undone) {
+  deck_ = deck;
+  number_ = number;
+  moves_ = std::move(moves);
+  undone_ = std::move(undone);
+  return replayJournal(hdc);
 }
 
 void DealJournal::moved(const game::Board& /*board*/, const game::Move& move) noexcept {
@@ -49,4 +74,4 @@ void DealJournal::moved(const game::Board& /*board*/, const game::Move& move) no
   }
 }
 
-}  // namespace kestrance::web
+}  // namespace kestrance::hostkit

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "kestrance/game/deal_order.h"
 #include "kestrance/game/move.h"
 #include "kestrance/game/session.h"
 
-namespace kestrance::web {
+namespace kestrance::hostkit {
 
 // Undo and redo on the session API: a game is the deck it was dealt from and the moves made since,
 // as the session's observer reports them, gestures' and replays' alike. Undo deals the deck
@@ -20,25 +22,41 @@ class DealJournal final : public game::MoveObserver {
   DealJournal(const DealJournal&) = delete;
   DealJournal& operator=(const DealJournal&) = delete;
 
-  // A new game from the deck the board holds now, just dealt.
-  void startFromBoard();
+  // A new game from the deck the board holds now, just dealt; number is its deal number when it
+  // has one.
+  void startFromBoard(std::optional<int> number = std::nullopt);
 
   [[nodiscard]] bool canUndo() const noexcept { return !moves_.empty(); }
   [[nodiscard]] bool canRedo() const noexcept { return !undone_.empty(); }
-  // Both return the status of the session's calls (0 when there was nothing to do).
+  // All return the status of the session's calls (0 when there was nothing to do).
   automation::Status undo(std::int32_t hdc);
   automation::Status redo(std::int32_t hdc);
+  // Back to the deal, the same deck from the start; every move made can be redone.
+  automation::Status restart(std::int32_t hdc);
+  // Replays a game kept earlier (its moves checked legal by the caller) and takes its history.
+  automation::Status restore(std::int32_t hdc, std::optional<int> number,
+                             const game::DeckOrder& deck, std::vector<game::Move> moves,
+                             std::vector<game::Move> undone);
+
+  [[nodiscard]] const game::DeckOrder& deck() const noexcept { return deck_; }
+  [[nodiscard]] std::optional<int> dealNumber() const noexcept { return number_; }
+  // The moves that made the table, first to last.
+  [[nodiscard]] std::span<const game::Move> moves() const noexcept { return moves_; }
+  // The moves that redo makes, the next one last.
+  [[nodiscard]] std::span<const game::Move> undone() const noexcept { return undone_; }
 
   void moved(const game::Board& board, const game::Move& move) noexcept override;
 
  private:
   enum class Recording { PlayersMove, Replay, Redo };
+  automation::Status replayJournal(std::int32_t hdc);
 
   game::Session& session_;
   game::DeckOrder deck_{};
+  std::optional<int> number_;
   std::vector<game::Move> moves_;
   std::vector<game::Move> undone_;
   Recording recording_ = Recording::PlayersMove;
 };
 
-}  // namespace kestrance::web
+}  // namespace kestrance::hostkit

@@ -1,0 +1,185 @@
+#include "common/saved_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "common/atomic_file.h"
+#include "common/dealt_board.h"
+#include "common/move_names.h"
+#include "common/numbered_deal.h"
+
+namespace kestrance::hostkit {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kFormatName = "kestrance-saved-game";
+
+[[noreturn]] void refuse(const std::string& why) {
+  throw SavedGameError("the saved game cannot be used: " + why);
+}
+
+json jsonOf(const game::Move& move) {
+  return {{"kind", nameOf(move.kind)}, {"from", move.from}, {"to", move.to}, {"count", move.count}};
+}
+
+json jsonOf(const std::vector<game::Move>& moves) {
+  json list = json::array();
+  for (const auto& move : moves) list.push_back(jsonOf(move));
+  return list;
+}
+
+const json& field(const json& object, const char* name, const std::string& where) {
+  const auto it = object.find(name);
+  if (it == object.end()) refuse(where + " has no \"" + name + "\"");
+  return *it;
+}
+
+int wholeNumber(const json& value, const std::string& what, int lowest, int highest) {
+  if (!value.is_number_integer()) refuse(what + " is not a whole number");
+  // Read as the widest kind of the library, so a huge number is out of range, not wrapped.
+  const bool negative = value.is_number_unsigned() ? false : value.get<std::int64_t>() < 0;
+  if (negative ? value.get<std::int64_t>() < lowest
+               : value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
+    refuse(what + " is " + value.dump() + ", outside " + std::to_string(lowest) + " to " +
+           std::to_string(highest));
+  }
+  return static_cast<int>(value.get<std::int64_t>());
+}
+
+std::int16_t smallInteger(const json& value, const std::string& what, int lowest, int highest) {
+  return static_cast<std::int16_t>(wholeNumber(value, what, lowest, highest));
+}
+
+game::Move moveOf(const json& value, const std::string& what) {
+  if (!value.is_object()) refuse(what + " is not an object");
+  const json& kind = field(value, "kind", what);
+  if (!kind.is_string()) refuse(what + ": its kind is not a text");
+  const auto named = moveKindNamed(kind.get_ref<const std::string&>());
+  if (!named) refuse(what + ": no move is called \"" + kind.get<std::string>() + "\"");
+  game::Move move;
+  move.kind = *named;
+  move.from = smallInteger(field(value, "from", what), what + "'s from", 1, game::kPileTotal);
+  move.to = smallInteger(field(value, "to", what), what + "'s to", 1, game::kPileTotal);
+  move.count = smallInteger(field(value, "count", what), what + "'s count", 1, game::kDeckSize);
+  return move;
+}
+
+std::vector<game::Move> movesOf(const json& root, const char* name) {
+  const json& list = field(root, name, "the file");
+  if (!list.is_array()) refuse(std::string("\"") + name + "\" is not a list");
+  if (list.size() > SavedGame::kMaxMoves) {
+    refuse(std::string("\"") + name + "\" holds " + std::to_string(list.size()) +
+           " moves, more than any game makes");
+  }
+  std::vector<game::Move> moves;
+  moves.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    moves.push_back(moveOf(list[i], std::string(name) + " " + std::to_string(i + 1)));
+  }
+  return moves;
+}
+
+game::DeckOrder deckOf(const json& root) {
+  const json& list = field(root, "deck", "the file");
+  if (!list.is_array() || list.size() != game::DeckOrder{}.size()) {
+    refuse("\"deck\" is not a list of 52 cards");
+  }
+  game::DeckOrder deck{};
+  std::array<bool, game::kDeckSize + 1> seen{};
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    const std::int16_t card =
+        smallInteger(list[i], "card " + std::to_string(i + 1) + " of the deck", 1, game::kDeckSize);
+    if (seen[static_cast<std::size_t>(card)]) {
+      refuse("the deck holds card " + std::to_string(card) + " twice");
+    }
+    seen[static_cast<std::size_t>(card)] = true;
+    deck[i] = card;
+  }
+  return deck;
+}
+
+// Every move must be one the rules allow where it is made: the moves from the deal, then the
+// redo list from its end.
+void checkLegal(const SavedGame& game) {
+  game::Board board = dealtBoard(game.deck);
+  const auto play = [&](const game::Move& move, const std::string& what) {
+    if (!game::legalMoves(board).contains(move)) refuse(what + " is not a legal move there");
+    game::apply(board, move);
+  };
+  for (std::size_t i = 0; i < game.moves.size(); ++i) {
+    play(game.moves[i], "move " + std::to_string(i + 1));
+  }
+  for (std::size_t i = game.undone.size(); i-- > 0;) {
+    play(game.undone[i], "undone move " + std::to_string(i + 1));
+  }
+}
+
+}  // namespace
+
+std::string toJson(const SavedGame& game) {
+  json root{{"format", kFormatName},
+            {"version", SavedGame::kFormatVersion},
+            {"deck", game.deck},
+            {"moves", jsonOf(game.moves)},
+            {"undone", jsonOf(game.undone)},
+            {"secondsPlayed", game.secondsPlayed}};
+  root["deal"] = game.dealNumber ? json(*game.dealNumber) : json(nullptr);
+  return root.dump() + "\n";
+}
+
+SavedGame parseSavedGame(std::string_view text) {
+  if (text.size() > SavedGame::kMaxFileBytes) refuse("the file is too large to be one");
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) refuse("it is not JSON (damaged or cut short)");
+  if (!root.is_object()) refuse("it is not a saved game");
+  const json& format = field(root, "format", "the file");
+  if (!format.is_string() || format.get_ref<const std::string&>() != kFormatName) {
+    refuse("it is not a saved game");
+  }
+  const json& version = field(root, "version", "the file");
+  if (!version.is_number_integer()) refuse("its version is not a whole number");
+  if (version.get<std::int64_t>() != SavedGame::kFormatVersion) {
+    refuse("it was written by a version of the game this one cannot read (format " +
+           version.dump() + "; this one reads " + std::to_string(SavedGame::kFormatVersion) + ")");
+  }
+
+  SavedGame game;
+  game.deck = deckOf(root);
+  const json& deal = field(root, "deal", "the file");
+  if (!deal.is_null()) {
+    game.dealNumber = wholeNumber(deal, "the deal number", 0, kDealCount - 1);
+    if (numberedDeal(*game.dealNumber) != game.deck) refuse("the deck is not that deal's deck");
+  }
+  game.moves = movesOf(root, "moves");
+  game.undone = movesOf(root, "undone");
+  const json& seconds = field(root, "secondsPlayed", "the file");
+  if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0 ||
+      seconds.get<double>() > 1e9) {
+    refuse("\"secondsPlayed\" is not a time");
+  }
+  game.secondsPlayed = seconds.get<double>();
+  checkLegal(game);
+  return game;
+}
+
+void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
+  if (!writeFileAtomically(path, toJson(game))) {
+    throw SavedGameError("cannot write the game to " + path.string());
+  }
+}
+
+SavedGame readSavedGame(const std::filesystem::path& path) {
+  const auto text = readSmallFile(path, SavedGame::kMaxFileBytes);
+  if (!text) throw SavedGameError("cannot read a saved game from " + path.string());
+  try {
+    return parseSavedGame(*text);
+  } catch (const SavedGameError& e) {
+    throw SavedGameError(path.string() + ": " + e.what());
+  }
+}
+
+}  // namespace kestrance::hostkit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestrance/game/deal_order.h"
+#include "kestrance/game/move.h"
+
+namespace kestrance::hostkit {
+
+// A game in progress as a file keeps it: the deck it was dealt from (and its deal number when it
+// has one), the moves made, the moves that redo would make (the next one last), and the seconds
+// played so far, so a resumed game continues its own timer.
+struct SavedGame {
+  static constexpr int kFormatVersion = 1;
+  // Refused beyond these, before anything is replayed: no game comes near them.
+  static constexpr std::size_t kMaxMoves = 100'000;
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+  std::optional<int> dealNumber;
+  game::DeckOrder deck{};
+  std::vector<game::Move> moves;
+  std::vector<game::Move> undone;
+  double secondsPlayed = 0;
+
+  friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+// A saved game that cannot be used, with a message for the player.
+class SavedGameError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[nodiscard]] std::string toJson(const SavedGame& game);
+
+// Reads and checks everything (format and version, every field's type and range, the deck a
+// permutation of 1 to 52 and its deal number's deck when it names one, every move and every
+// redo legal in turn from the deal) without touching any game; throws SavedGameError.
+[[nodiscard]] SavedGame parseSavedGame(std::string_view text);
+
+// The file written whole or not at all: a temporary file beside it, then a rename. Throws
+// SavedGameError naming the file when it cannot.
+void writeSavedGame(const std::filesystem::path& path, const SavedGame& game);
+// Throws SavedGameError naming the file when it is missing, too large or not a sound game.
+[[nodiscard]] SavedGame readSavedGame(const std::filesystem::path& path);
+
+}  // namespace kestrance::hostkit

@@ -1,0 +1,154 @@
+#include "common/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "common/numbered_deal.h"
+#include "play_moves.h"
+
+namespace kestrance::hostkit::testing {
+namespace {
+
+using nlohmann::json;
+
+SavedGame sampleGame() {
+  SavedGame game;
+  game.dealNumber = 4242;
+  game.deck = numberedDeal(4242);
+  game.moves = randomLegalMoves(game.deck, 40, 7);
+  // The last five moves undone: redo makes them again, the next one last in the list.
+  for (int i = 0; i < 5; ++i) {
+    game.undone.push_back(game.moves.back());
+    game.moves.pop_back();
+  }
+  game.secondsPlayed = 93.5;
+  return game;
+}
+
+TEST(SavedGameTest, ReadsBackWhatItWrote) {
+  const SavedGame game = sampleGame();
+  ASSERT_EQ(game.moves.size(), 35u);
+  EXPECT_EQ(parseSavedGame(toJson(game)), game);
+
+  SavedGame unnumbered = game;
+  unnumbered.dealNumber.reset();
+  EXPECT_EQ(parseSavedGame(toJson(unnumbered)), unnumbered);
+}
+
+TEST(SavedGameTest, IsWrittenWholeThroughARenameAndReadFromAFile) {
+  const auto folder = std::filesystem::temp_directory_path() / "kestrance-saved-game-test";
+  std::filesystem::remove_all(folder);
+  const auto path = folder / "deeper" / "game.json";
+  writeSavedGame(path, sampleGame());
+  EXPECT_EQ(readSavedGame(path), sampleGame());
+  // Only the file itself is left: the temporary one was renamed onto it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SavedGameTest, AMissingOrOversizedFileIsRefusedWithItsName) {
+  const auto path = std::filesystem::temp_directory_path() / "kestrance-no-such-saved-game.json";
+  std::filesystem::remove(path);
+  try {
+    (void)readSavedGame(path);
+    FAIL() << "a missing file was read";
+  } catch (const SavedGameError& e) {
+    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+  }
+  {
+    std::ofstream out(path);
+    out << std::string(SavedGame::kMaxFileBytes + 1, ' ');
+  }
+  EXPECT_THROW((void)readSavedGame(path), SavedGameError);
+  std::filesystem::remove(path);
+}
+
+struct Hostile {
+  const char* name;
+  std::function<void(json&)> spoil;  // on the sample game's JSON
+  const char* reason;                // part of the message
+};
+
+class HostileFileTest : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileFileTest, IsRefusedWithTheReason) {
+  json root = json::parse(toJson(sampleGame()));
+  GetParam().spoil(root);
+  try {
+    (void)parseSavedGame(root.dump());
+    FAIL() << "accepted";
+  } catch (const SavedGameError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().reason), std::string::npos) << e.what();
+  }
+}
+
+json illegalMove() { return {{"kind", "block"}, {"from", 1}, {"to", 10}, {"count", 5}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileTest,
+    ::testing::Values(
+        Hostile{"NotAnObject",
+                [](json& r) {
+                  r = json::array({1, 2});
+                },
+                "not a saved game"},
+        Hostile{"OtherFormat", [](json& r) { r["format"] = "spreadsheet"; }, "not a saved game"},
+        Hostile{"NoFormat", [](json& r) { r.erase("format"); }, "no \"format\""},
+        Hostile{"LaterVersion", [](json& r) { r["version"] = 2; }, "cannot read (format 2"},
+        Hostile{"VersionText", [](json& r) { r["version"] = "1"; }, "not a whole number"},
+        Hostile{"ShortDeck", [](json& r) { r["deck"].erase(51); }, "list of 52"},
+        Hostile{"DeckNotAList", [](json& r) { r["deck"] = "52 cards"; }, "list of 52"},
+        Hostile{"CardTwice", [](json& r) { r["deck"][0] = r["deck"][1]; }, "twice"},
+        Hostile{"CardOutside", [](json& r) { r["deck"][3] = 53; }, "outside 1 to 52"},
+        Hostile{"HugeCard", [](json& r) { r["deck"][3] = 18446744073709551615ull; },
+                "outside 1 to 52"},
+        Hostile{"FractionalCard", [](json& r) { r["deck"][3] = 3.5; }, "not a whole number"},
+        Hostile{"DealOfAnotherDeck", [](json& r) { r["deal"] = 4243; }, "not that deal's deck"},
+        Hostile{"DealOutside", [](json& r) { r["deal"] = 86400; }, "outside 0 to 86399"},
+        Hostile{"MovesNotAList", [](json& r) { r["moves"] = json::object(); }, "not a list"},
+        Hostile{"HugeMoveCount",
+                [](json& r) {
+                  r["moves"] = json::array();
+                  for (std::size_t i = 0; i <= SavedGame::kMaxMoves; ++i) {
+                    r["moves"].push_back(0);
+                  }
+                },
+                "more than any game makes"},
+        Hostile{"MoveOfNoKind", [](json& r) { r["moves"][0]["kind"] = "teleport"; },
+                "no move is called \"teleport\""},
+        Hostile{"MoveKindNumber", [](json& r) { r["moves"][0]["kind"] = 3; }, "not a text"},
+        Hostile{"MoveFromOutside", [](json& r) { r["moves"][0]["from"] = 14; }, "outside 1 to 13"},
+        Hostile{"MoveCountHuge", [](json& r) { r["moves"][0]["count"] = 1e300; },
+                "not a whole number"},
+        Hostile{"MoveWithoutTo", [](json& r) { r["moves"][2].erase("to"); }, "has no \"to\""},
+        Hostile{"IllegalMove", [](json& r) { r["moves"][3] = illegalMove(); },
+                "move 4 is not a legal move"},
+        Hostile{"IllegalRedo", [](json& r) { r["undone"][4] = illegalMove(); },
+                "undone move 5 is not a legal move"},
+        Hostile{"NegativeTime", [](json& r) { r["secondsPlayed"] = -1; }, "not a time"},
+        Hostile{"TimeText", [](json& r) { r["secondsPlayed"] = "long"; }, "not a time"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGameTest, DamagedTextIsRefused) {
+  const std::string text = toJson(sampleGame());
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, text.size() / 2, text.size() - 3}) {
+    EXPECT_THROW((void)parseSavedGame(text.substr(0, cut)), SavedGameError) << "cut at " << cut;
+  }
+  EXPECT_THROW((void)parseSavedGame("\x89PNG\r\n\x1a\n"), SavedGameError);
+  EXPECT_THROW((void)parseSavedGame(std::string(1 << 20, '[')), SavedGameError);
+}
+
+TEST(DealNumberTest, ReadsOnlyWholeNumbersOfTheDay) {
+  EXPECT_EQ(parseDealNumber("0"), 0);
+  EXPECT_EQ(parseDealNumber("86399"), 86399);
+  for (const char* bad : {"", "86400", "-1", "12a", " 5", "1.0", "99999999999999999999"}) {
+    EXPECT_FALSE(parseDealNumber(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace kestrance::hostkit::testing

@@ -1,0 +1,52 @@
+#include "common/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/statistics_file.h"
+
+namespace kestrance::hostkit::testing {
+namespace {
+
+TEST(StatisticsTest, CountsStreaksAndTheBestWin) {
+  Statistics s;
+  EXPECT_EQ(s.winRate(), 0.0);
+  s.recordWin(300, 120);
+  s.recordWin(200, 140);
+  s.recordLoss();
+  s.recordWin(250, 110);
+  EXPECT_EQ(s.played, 4);
+  EXPECT_EQ(s.won, 3);
+  EXPECT_DOUBLE_EQ(s.winRate(), 0.75);
+  EXPECT_EQ(s.currentStreak, 1);
+  EXPECT_EQ(s.bestStreak, 2);
+  EXPECT_EQ(s.bestSeconds, 200.0);
+  EXPECT_EQ(s.fewestMoves, 110);
+}
+
+TEST(StatisticsTest, AFileKeepsThemAndADamagedOneReadsAsFresh) {
+  const auto path = std::filesystem::temp_directory_path() / "kestrance-statistics-test.json";
+  Statistics s;
+  s.recordWin(61.5, 97);
+  s.recordLoss();
+  ASSERT_TRUE(writeStatistics(path, s));
+  EXPECT_EQ(readStatistics(path), s);
+
+  for (const char* damaged : {
+           R"({"version":1,"played":1)",
+           "[]",
+           R"({"version":2,"played":1,"won":0,"currentStreak":0,"bestStreak":0})",
+           R"({"version":1,"played":1,"won":5,"currentStreak":0,"bestStreak":0})",
+           R"({"version":1,"played":-3,"won":0,"currentStreak":0,"bestStreak":0})",
+       }) {
+    std::ofstream(path) << damaged;
+    EXPECT_EQ(readStatistics(path), Statistics{}) << damaged;
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(readStatistics(path), Statistics{});
+}
+
+}  // namespace
+}  // namespace kestrance::hostkit::testing
