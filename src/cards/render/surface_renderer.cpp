@@ -40,7 +40,7 @@ struct Piece {
   const Layer* layer;  // nullptr: felt
   int begin;
   int end;
-  bool solid;  // the layer's rows here are opaque throughout: a plain copy
+  bool solid;  // the layer's rows are opaque throughout these columns: a plain copy
 };
 
 // Composes one region of the surface afresh: felt, then the layers bottom to top. On each row a
@@ -94,9 +94,17 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
       if (spriteRow < 0 || spriteRow >= layer.sprite->height()) continue;
       const int x = layer.at.x();
       const bool solid = layer.sprite->isSolid(spriteRow);
+      const Span opaque = layer.sprite->opaqueSpan(spriteRow);
       outside(std::max(left, x), std::min(right, x + layer.sprite->width()), hidden[k],
               [&](int begin, int end) {
-                pieces[n++] = {&layer, begin, end, solid};
+                if (!solid) {
+                  pieces[n++] = {&layer, begin, end, false};
+                  return;
+                }
+                // A solid row has nothing outside its opaque span.
+                begin = std::max(begin, x + opaque.begin);
+                end = std::min(end, x + opaque.end);
+                if (begin < end) pieces[n++] = {&layer, begin, end, true};
               });
     }
     for (; y < bandEnd; ++y) {
@@ -111,13 +119,8 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
         const int x = piece.layer->at.x();
         const int spriteRow = y - piece.layer->at.y();
         if (piece.solid) {
-          // Within the opaque span: the piece lies inside the layer's only run.
-          const Span opaque = piece.layer->sprite->opaqueSpan(spriteRow);
-          const int begin = std::max(piece.begin, x + opaque.begin);
-          const int end = std::min(piece.end, x + opaque.end);
-          if (begin < end) {
-            copyPixels(row + begin, piece.layer->sprite->row(spriteRow) + (begin - x), end - begin);
-          }
+          copyPixels(row + piece.begin, piece.layer->sprite->row(spriteRow) + (piece.begin - x),
+                     piece.end - piece.begin);
         } else {
           piece.layer->sprite->drawRow(row, spriteRow, x, piece.begin, piece.end);
         }
