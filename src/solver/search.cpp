@@ -19,6 +19,7 @@ namespace {
 constexpr int kKing = 13;
 constexpr int kMostMoves = 192;
 constexpr std::int64_t kClockEvery = 1024;  // states between two looks at the clock
+constexpr std::int64_t kFirstRoundBudget = 1'000;
 
 // A card may go to its foundation for good when nothing that it could still hold in a column is
 // out of the foundations: both cards of the other colour one lower, and the card of its own
@@ -55,7 +56,7 @@ class Search {
       : talon_(talon), limits_(limits), start_(std::chrono::steady_clock::now()) {}
 
   Verdict run(const CompactState& root, std::vector<MacroMove>& line);
-  [[nodiscard]] std::int64_t states() const { return table_.size(); }
+  [[nodiscard]] std::int64_t states() const { return states_; }
   [[nodiscard]] std::size_t peakBytes() const {
     // While the table doubles, its old half is still held.
     return table_.bytes() + table_.bytes() / 2 + frames_.capacity() * sizeof(Frame) +
@@ -69,7 +70,11 @@ class Search {
     int count = 0;
     int next = 0;
     std::size_t autoBegin = 0;  // where this frame's forced moves start in autos_
+    Hash identity;
   };
+
+  enum class Round : std::uint8_t { Won, Exhausted, OverBudget, OutOfLimits };
+  Round searchRound(const CompactState& root, std::int64_t budget, std::vector<MacroMove>& line);
 
   void play(CompactState& s, const MacroMove& m) const;
   void settle(CompactState& s);
@@ -82,6 +87,8 @@ class Search {
   TranspositionTable table_;
   std::vector<Frame> frames_;
   std::vector<MacroMove> autos_;
+  std::int64_t states_ = 0;    // positions entered, over all rounds
+  std::uint32_t shuffle_ = 0;  // 0 in the first round: the order as scored; else a seed
 };
 
 void Search::play(CompactState& s, const MacroMove& m) const {
@@ -239,6 +246,17 @@ void Search::generate(Frame& frame) const {
     }
   }
 
+  // After the first round each round breaks the order differently, so that one bad early choice
+  // cannot hold every round in the same large lost subtree.
+  if (shuffle_ != 0) {
+    std::uint32_t x = shuffle_ ^ static_cast<std::uint32_t>(frame.state.columnHash[0].a);
+    for (int i = 0; i < n; ++i) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      scores[static_cast<std::size_t>(i)] += static_cast<int>(x % 801) - 400;
+    }
+  }
   // A stable insertion sort, best first: the lists are short.
   for (int i = 1; i < n; ++i) {
     const MacroMove m = frame.moves[static_cast<std::size_t>(i)];
@@ -256,13 +274,37 @@ void Search::generate(Frame& frame) const {
 }
 
 bool Search::limitReached() {
-  if (table_.size() >= limits_.states) return true;
-  if (table_.size() % kClockEvery != 0) return false;
+  if (states_ >= limits_.states) return true;
+  if (states_ % kClockEvery != 0) return false;
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
   return spent.count() >= limits_.seconds;
 }
 
+// Rounds of growing budgets. A position that a round searched to the end is lost for good and
+// stays in the table; those still on the stack when a round runs out of budget are taken out
+// again, so that a later round searches them anew, in another order.
 Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
+  for (std::int64_t budget = kFirstRoundBudget, round = 0;; budget *= 2, ++round) {
+    shuffle_ = round == 0 ? 0 : static_cast<std::uint32_t>(round) * 0x9e3779b9u;
+    switch (searchRound(root, budget, line)) {
+      case Round::Won:
+        return Verdict::Winnable;
+      case Round::Exhausted:
+        return Verdict::Unwinnable;
+      case Round::OutOfLimits:
+        return Verdict::Undecided;
+      case Round::OverBudget:
+        for (const Frame& frame : frames_) table_.erase(frame.identity);
+        frames_.clear();
+        autos_.clear();
+        break;
+    }
+  }
+}
+
+Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
+                                  std::vector<MacroMove>& line) {
+  const std::int64_t stop = states_ + budget;
   frames_.reserve(256);
   frames_.emplace_back();
   frames_.back().state = root;
@@ -277,13 +319,14 @@ Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
       line.push_back(frames_[f].moves[static_cast<std::size_t>(frames_[f].next - 1)]);
     }
     line.insert(line.end(), autos_.begin() + static_cast<std::ptrdiff_t>(lastAutos), autos_.end());
-    return Verdict::Winnable;
+    return Round::Won;
   };
   if (isWonState(frames_.back().state)) {
     line.assign(autos_.begin(), autos_.end());
-    return Verdict::Winnable;
+    return Round::Won;
   }
-  table_.insert(identityOf(frames_.back().state));
+  frames_.back().identity = identityOf(frames_.back().state);
+  if (table_.insert(frames_.back().identity)) ++states_;
   generate(frames_.back());
 
   while (!frames_.empty()) {
@@ -299,18 +342,22 @@ Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
     const std::size_t autoBegin = autos_.size();
     settle(child);
     if (isWonState(child)) return winningLine(autoBegin);
-    if (!table_.insert(identityOf(child))) {
+    const Hash identity = identityOf(child);
+    if (!table_.insert(identity)) {
       autos_.resize(autoBegin);
       continue;
     }
-    if (limitReached()) return Verdict::Undecided;
+    ++states_;
+    if (limitReached()) return Round::OutOfLimits;
     frames_.emplace_back();
     Frame& next = frames_.back();
     next.state = child;
     next.autoBegin = autoBegin;
+    next.identity = identity;
     generate(next);
+    if (states_ >= stop) return Round::OverBudget;
   }
-  return Verdict::Unwinnable;
+  return Round::Exhausted;
 }
 
 }  // namespace
