@@ -1,6 +1,5 @@
 #include "common/deal_journal.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kestrance::hostkit {
@@ -67,6 +66,7 @@ void DealJournal::moved(const game::Board& /*board*/, const game::Move& move) no
         [[fallthrough]];
       case Recording::Redo:
         moves_.push_back(move);
+        if (listener_) listener_();
         return;
     }
   } catch (...) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "kestrance/game/deal_order.h"
@@ -46,6 +48,10 @@ class DealJournal final : public game::MoveObserver {
   [[nodiscard]] std::span<const game::Move> undone() const noexcept { return undone_; }
 
   void moved(const game::Board& board, const game::Move& move) noexcept override;
+  // Called after each move the journal takes (a gesture's, perform's or redo's), not during the
+  // replays of undo, restart and restore; a host updates its status and looks for a win there.
+  // It must not throw.
+  void setListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
  private:
   enum class Recording { PlayersMove, Replay, Redo };
@@ -57,6 +63,7 @@ class DealJournal final : public game::MoveObserver {
   std::vector<game::Move> moves_;
   std::vector<game::Move> undone_;
   Recording recording_ = Recording::PlayersMove;
+  std::function<void()> listener_;
 };
 
 }  // namespace kestrance::hostkit

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "common/numbered_deal.h"
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
 
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
                      "window of that width instead of a maximized one."),
       QStringLiteral("PIXELS"));
   parser.addOption(screenWidth);
+  const QCommandLineOption deal(
+      QStringLiteral("deal"),
+      QStringLiteral("Start with numbered deal N (0 to 86399), the same deal on every machine, "
+                     "instead of resuming the game left at the last quit."),
+      QStringLiteral("N"));
+  parser.addOption(deal);
   parser.process(app);
 
   kestrance::desktop::WindowOptions options;
@@ -35,6 +42,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.screenWidth = pixels;
+  }
+  if (parser.isSet(deal)) {
+    const auto number = kestrance::hostkit::parseDealNumber(parser.value(deal).toStdString());
+    if (!number) {
+      std::fprintf(stderr, "kestrance-solitaire: --deal takes a deal number from 0 to 86399\n");
+      return 2;
+    }
+    options.dealNumber = *number;
   }
 
   kestrance::desktop::MainWindow window(kestrance::desktop::makeGamePlayComponent(), options);

@@ -129,7 +129,9 @@ TEST_F(WindowTest, ANewZoomTakesEffectAtTheNextDeal) {
   const WindowDriver driver(*window);
   ASSERT_EQ(window->table().zoom(), 1.0);
   const QPoint point = driver.at({200, 100});
-  const float screen = static_cast<float>(window->screenWidth());
+  // The table is laid out across the window's own width, not the screen's.
+  const float screen = static_cast<float>(window->layoutWidth());
+  EXPECT_EQ(window->layoutWidth(), window->table().width());
 
   action(QStringLiteral("actionZoom200%"))->trigger();
   game->clear();

@@ -29,6 +29,7 @@ class DesktopHostServices final : public platform::HostServices {
 
   // The shuffle seeds itself from the time of day; a fixed one replays the same deal.
   void fixTimeOfDay(std::optional<float> seconds) { fixedTime_ = seconds; }
+  [[nodiscard]] std::optional<float> fixedTimeOfDay() const noexcept { return fixedTime_; }
 
  private:
   std::function<double()> screenWidth_;

@@ -5,6 +5,7 @@
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/card_engine_registration.h"
 #include "kestrance/component/game_play.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
 
@@ -51,10 +52,12 @@ class GamePlayComponent final : public GameComponent {
   [[nodiscard]] std::shared_ptr<cards::CardEngineObject> cardEngine() const override {
     return created_->lock();
   }
+  [[nodiscard]] game::Session* session() noexcept override { return &session_; }
 
  private:
   std::shared_ptr<EngineRecord> created_;
   GamePlay game_;
+  game::Session session_;
 };
 
 }  // namespace

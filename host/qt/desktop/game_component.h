@@ -9,6 +9,10 @@ namespace kestrance::cards {
 class CardEngineObject;
 }
 
+namespace kestrance::game {
+class Session;
+}
+
 namespace kestrance::desktop {
 
 using automation::Status;
@@ -37,6 +41,9 @@ class GameComponent {
 
   // nullptr before the first InitializeGame, or when the component draws on no engine of ours.
   [[nodiscard]] virtual std::shared_ptr<cards::CardEngineObject> cardEngine() const = 0;
+  // The session API on the same game, for numbered deals, undo and saved games; nullptr for a
+  // component that has none (the window then deals with mnuDeal_Click and keeps no history).
+  [[nodiscard]] virtual game::Session* session() noexcept { return nullptr; }
 };
 
 // The real game: a GamePlay object over our card engine "QCard.Class1", which the component

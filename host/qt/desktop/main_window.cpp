@@ -4,16 +4,21 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
+#include "common/numbered_deal.h"
 #include "desktop/call_failure.h"
 #include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
+#include "desktop/game_history.h"
+#include "desktop/history_controls.h"
 #include "desktop/solver_actions.h"
 #include "desktop/table_widget.h"
 #include "desktop/window_settings.h"
@@ -30,13 +35,28 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
   setWindowTitle(tr("Kestrance Solitaire"));
   setCentralWidget(table_);
   statusBar();
+  if (game::Session* session = game_->session()) {
+    const std::filesystem::path folder =
+        options_.dataFolder
+            ? *options_.dataFolder
+            : std::filesystem::path(
+                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    history_ =
+        new GameHistory(*session, folder / "statistics.json", folder / "saved-game.json", this);
+  }
   buildMenus();
+  relayout_.setSingleShot(true);
+  relayout_.setInterval(100);
+  connect(&relayout_, &QTimer::timeout, this, &MainWindow::layOutAgain);
+  connect(table_, &TableWidget::resized, this, [this] {
+    if (history_) relayout_.start();
+  });
   connect(table_, &TableWidget::callFailed, this, &MainWindow::reportFailure);
 
   // The game lays the table out across the screen; at zoom z it is drawn z times larger, so it
   // is told of a screen z times narrower.
   services_ = std::make_shared<DesktopHostServices>(
-      [this] { return screenWidth() / table_->zoom(); }, this);
+      [this] { return layoutWidth() / table_->zoom(); }, this);
   previousServices_ = platform::installHostServices(services_);
   // Once a failure can be reported.
   decks_->useRemembered();
@@ -55,15 +75,22 @@ int MainWindow::screenWidth() const {
   return screen()->geometry().width();
 }
 
+int MainWindow::layoutWidth() const {
+  if (options_.screenWidth) return *options_.screenWidth;
+  // The window's own width once it is shown; the screen's before (a window not yet laid out).
+  return table_->isVisible() && table_->width() > 0 ? table_->width() : screenWidth();
+}
+
 void MainWindow::buildMenus() {
   QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
-  QAction* dealAction = gameMenu->addAction(tr("&Deal"), this, &MainWindow::deal);
+  QAction* dealAction = gameMenu->addAction(tr("&Deal"), this, &MainWindow::dealAfterAsking);
   dealAction->setObjectName(QStringLiteral("actionDeal"));
   dealAction->setShortcut(QKeySequence(Qt::Key_F2));
   gameMenu->addSeparator();
   QAction* exitAction = gameMenu->addAction(tr("E&xit"), this, &QWidget::close);
   exitAction->setObjectName(QStringLiteral("actionExit"));
   exitAction->setShortcut(QKeySequence::Quit);
+  if (history_) new HistoryControls(*this, *history_, *gameMenu);
 
   QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
   QMenu* zoomMenu = viewMenu->addMenu(tr("&Zoom"));
@@ -96,7 +123,10 @@ void MainWindow::buildMenus() {
   });
   instructionsAction->setObjectName(QStringLiteral("actionInstructions"));
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
-  new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
+  auto* solver = new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
+  // One observer hears the moves of a thread: the journal, which tells the solver's actions of
+  // the player's moves (not of the replays of undo and restart).
+  if (history_) history_->alsoTell(solver);
 }
 
 void MainWindow::start() {
@@ -118,14 +148,31 @@ void MainWindow::start() {
     showMaximized();
   }
   check("InitializeGame", game_->InitializeGame());
-  deal();
+  if (history_ && options_.dealNumber) {
+    dealNumbered(*options_.dealNumber);
+  } else if (history_ && history_->hasSavedGame()) {
+    table_->setZoom(zoomForDeal());
+    if (const auto refused = history_->resume(table_->hdc())) {
+      reportFailure(*refused);
+      deal();
+    }
+  } else {
+    deal();
+  }
 }
 
 double MainWindow::zoomForDeal() const {
-  return zoomFactor(zoomChoice_, screenWidth(), table_->height());
+  return zoomFactor(zoomChoice_, layoutWidth(), table_->height());
 }
 
 void MainWindow::deal() {
+  if (history_) {
+    // A fixed time of day stands for the clock the shuffle would read: the tests' way to choose.
+    const auto fixed = services_ ? services_->fixedTimeOfDay() : std::nullopt;
+    dealNumbered(fixed ? static_cast<int>(*fixed) % hostkit::kDealCount
+                       : hostkit::randomDealNumber());
+    return;
+  }
   table_->stopWinDisplay();
   table_->setZoom(zoomForDeal());
   check("mnuDeal_Click", game_->mnuDeal_Click(table_->hdc()));
@@ -134,13 +181,46 @@ void MainWindow::deal() {
 void MainWindow::dealDeck(const game::DeckOrder& deck) {
   table_->stopWinDisplay();
   table_->setZoom(zoomForDeal());
-  check("deal", game::Session().deal(table_->hdc(), deck));
+  if (history_) {
+    check("deal", history_->dealDeck(table_->hdc(), deck));
+  } else {
+    check("deal", game::Session().deal(table_->hdc(), deck));
+  }
+}
+
+void MainWindow::dealNumbered(int number) {
+  if (!history_) return;
+  table_->stopWinDisplay();
+  table_->setZoom(zoomForDeal());
+  check("deal", history_->deal(table_->hdc(), number));
+}
+
+void MainWindow::dealAfterAsking() {
+  if (history_ && history_->inProgress() &&
+      QMessageBox::question(
+          this, tr("New deal"),
+          tr("Give up this game and deal a new one? It counts as a game lost.")) !=
+          QMessageBox::Yes) {
+    return;
+  }
+  deal();
+}
+
+void MainWindow::layOutAgain() {
+  if (!history_ || !history_->isDealt()) return;
+  table_->stopWinDisplay();
+  table_->setZoom(zoomForDeal());
+  check("layout", history_->layOutAgain(table_->hdc()));
 }
 
 void MainWindow::chooseZoom(ZoomChoice choice) {
   zoomChoice_ = choice;
   WindowSettings().setZoom(choice);
-  statusBar()->showMessage(tr("Zoom %1 from the next deal (F2)").arg(zoomName(choice)));
+  if (history_) {
+    layOutAgain();
+  } else {
+    statusBar()->showMessage(tr("Zoom %1 from the next deal (F2)").arg(zoomName(choice)));
+  }
 }
 
 void MainWindow::check(std::string_view method, Status status) {
@@ -157,6 +237,8 @@ void MainWindow::reportFailure(const QString& message) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A window opened for a given screen width is not the one to come back to.
   if (!options_.screenWidth) WindowSettings().setGeometry(saveGeometry());
+  QString error;
+  if (history_ && !history_->saveForLater(&error)) reportFailure(error);
   QMainWindow::closeEvent(event);
 }
 

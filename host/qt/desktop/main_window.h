@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -21,6 +23,7 @@ namespace kestrance::desktop {
 
 class DeckMenu;
 class DesktopHostServices;
+class GameHistory;
 class TableWidget;
 
 struct WindowOptions {
@@ -29,6 +32,10 @@ struct WindowOptions {
   std::optional<int> screenWidth;
   // Look for card decks in these data folders instead of the user's and the system's.
   std::optional<QStringList> deckFolders{};
+  // Start with this numbered deal instead of resuming the game kept at the last quit.
+  std::optional<int> dealNumber{};
+  // Where the game in progress and the statistics are kept; the user's data folder when empty.
+  std::optional<std::filesystem::path> dataFolder{};
 };
 
 // The game's form: the menu (Game, View, Options, Help), the table and a status bar that shows
@@ -45,10 +52,19 @@ class MainWindow final : public QMainWindow {
 
   // Shows the window where it was last (maximized the first time), then InitializeGame and a deal.
   void start();
-  // A new game at the zoom chosen last (Game > Deal).
+  // A new game at the zoom chosen last (Game > Deal): a numbered deal drawn at random (from the
+  // fixed time of day, when one is set), or mnuDeal_Click for a component without a session.
   void deal();
   // The same with the deck in the given order, unshuffled.
   void dealDeck(const game::DeckOrder& deck);
+  // A new game: numbered deal N.
+  void dealNumbered(int number);
+  // Game > Deal and F2: asks first when a game with moves is in progress.
+  void dealAfterAsking();
+  // Reports a failed call in the status bar and on standard error.
+  void checkCall(std::string_view method, Status status) { check(method, status); }
+  // nullptr for a component without a session.
+  [[nodiscard]] GameHistory* history() noexcept { return history_; }
 
   [[nodiscard]] TableWidget& table() noexcept { return *table_; }
   [[nodiscard]] GameComponent& game() noexcept { return *game_; }
@@ -57,12 +73,16 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] DeckMenu& decks() noexcept { return *decks_; }
   // The width of the screen that shows the window, in logical pixels, or the one given instead.
   [[nodiscard]] int screenWidth() const;
+  // The width the table is laid out across, in logical pixels: the table's own (the window's
+  // width), or the screen width given instead.
+  [[nodiscard]] int layoutWidth() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenus();
+  void layOutAgain();
   void chooseZoom(ZoomChoice choice);
   void check(std::string_view method, Status status);
   void reportFailure(const QString& message);
@@ -75,6 +95,8 @@ class MainWindow final : public QMainWindow {
   std::shared_ptr<platform::HostServices> previousServices_;
   ZoomChoice zoomChoice_;
   DeckMenu* decks_ = nullptr;
+  GameHistory* history_ = nullptr;
+  QTimer relayout_;  // a resize lays the table out again once the size settles
 };
 
 }  // namespace kestrance::desktop

@@ -85,7 +85,7 @@ void SolverActions::dealWinnable() {
     const solver::Deck deck = solver::numberedDeck(deal);
     const solver::Result result = solver::solve(solver::dealtPosition(deck), kLimits);
     if (result.verdict != solver::Verdict::Winnable) continue;
-    window_.dealDeck(deck);
+    window_.dealNumbered(deal);
     say(tr("Deal %1 is winnable: the solver found a winning line of %2 moves in %3 ms")
             .arg(deal)
             .arg(result.steps.size())

@@ -65,6 +65,7 @@ void TableWidget::resizeEvent(QResizeEvent* /*event*/) {
     return;
   }
   rebuildSurface();
+  emit resized();
 }
 
 void TableWidget::paintEvent(QPaintEvent* event) {

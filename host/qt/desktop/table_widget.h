@@ -48,6 +48,8 @@ class TableWidget final : public QWidget {
   void surfaceChanged(const QRect& rect);
   // A call into the game returned a failure; message says which and why.
   void callFailed(const QString& message);
+  // The widget took a new size (the table is drawn on a new surface of that size).
+  void resized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,175 @@
+#include "desktop/game_history.h"
+
+#include <system_error>
+#include <utility>
+
+#include "common/numbered_deal.h"
+#include "common/saved_game.h"
+#include "common/statistics_file.h"
+#include "kestrance/game/session.h"
+
+namespace kestrance::desktop {
+
+GameHistory::GameHistory(game::Session& session, std::filesystem::path statisticsFile,
+                         std::filesystem::path savedGameFile, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      journal_(session),
+      statisticsFile_(std::move(statisticsFile)),
+      savedGameFile_(std::move(savedGameFile)),
+      statistics_(hostkit::readStatistics(statisticsFile_)) {
+  journal_.setListener([this] {
+    if (alsoTell_ != nullptr && !journal_.moves().empty()) {
+      alsoTell_->moved(session_.board(), journal_.moves().back());
+    }
+    afterMove();
+  });
+}
+
+GameHistory::~GameHistory() = default;
+
+automation::Status GameHistory::deal(std::int32_t hdc, int number) {
+  endGameInProgress();
+  const automation::Status status = session_.deal(hdc, hostkit::numberedDeal(number));
+  startGame(status, number);
+  return status;
+}
+
+automation::Status GameHistory::dealDeck(std::int32_t hdc, const game::DeckOrder& deck) {
+  endGameInProgress();
+  const automation::Status status = session_.deal(hdc, deck);
+  startGame(status, std::nullopt);
+  return status;
+}
+
+void GameHistory::startGame(automation::Status status, std::optional<int> number) {
+  if (status == automation::kSuccess) {
+    journal_.startFromBoard(number);
+    dealt_ = true;
+  }
+  won_ = false;
+  secondsBefore_ = 0;
+  clock_.invalidate();
+  emit changed();
+}
+
+void GameHistory::alsoTell(game::MoveObserver* observer) {
+  alsoTell_ = observer;
+  // Whoever observed since, the journal hears the moves again.
+  session_.observe(&journal_);
+}
+
+automation::Status GameHistory::undo(std::int32_t hdc) {
+  const automation::Status status = journal_.undo(hdc);
+  emit changed();
+  return status;
+}
+
+automation::Status GameHistory::redo(std::int32_t hdc) {
+  // redo's move reaches afterMove, which says changed.
+  return journal_.redo(hdc);
+}
+
+automation::Status GameHistory::restart(std::int32_t hdc) {
+  const automation::Status status = journal_.restart(hdc);
+  emit changed();
+  return status;
+}
+
+automation::Status GameHistory::layOutAgain(std::int32_t hdc) {
+  std::vector<game::Move> moves(journal_.moves().begin(), journal_.moves().end());
+  std::vector<game::Move> undone(journal_.undone().begin(), journal_.undone().end());
+  return journal_.restore(hdc, journal_.dealNumber(), journal_.deck(), std::move(moves),
+                          std::move(undone));
+}
+
+double GameHistory::secondsPlayed() const {
+  return secondsBefore_ + (clock_.isValid() ? static_cast<double>(clock_.elapsed()) / 1000.0 : 0);
+}
+
+void GameHistory::afterMove() {
+  if (!clock_.isValid() && !won_) clock_.start();
+  if (!won_ && game::foundationsComplete(session_.board())) {
+    won_ = true;
+    secondsBefore_ = secondsPlayed();
+    clock_.invalidate();
+    statistics_.recordWin(secondsBefore_, static_cast<std::int64_t>(moveCount()));
+    keepStatistics();
+  }
+  emit changed();
+}
+
+void GameHistory::endGameInProgress() {
+  if (!inProgress()) return;
+  statistics_.recordLoss();
+  keepStatistics();
+}
+
+void GameHistory::keepStatistics() { (void)hostkit::writeStatistics(statisticsFile_, statistics_); }
+
+void GameHistory::resetStatistics() {
+  statistics_ = {};
+  keepStatistics();
+  emit changed();
+}
+
+bool GameHistory::saveForLater(QString* error) {
+  std::error_code ignored;
+  if (!inProgress()) {
+    std::filesystem::remove(savedGameFile_, ignored);
+    return true;
+  }
+  hostkit::SavedGame saved;
+  saved.dealNumber = journal_.dealNumber();
+  saved.deck = journal_.deck();
+  saved.moves.assign(journal_.moves().begin(), journal_.moves().end());
+  saved.undone.assign(journal_.undone().begin(), journal_.undone().end());
+  saved.secondsPlayed = secondsPlayed();
+  try {
+    hostkit::writeSavedGame(savedGameFile_, saved);
+    return true;
+  } catch (const hostkit::SavedGameError& e) {
+    if (error != nullptr) *error = QString::fromStdString(e.what());
+    return false;
+  }
+}
+
+std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem::path& file) {
+  hostkit::SavedGame saved;
+  try {
+    saved = hostkit::readSavedGame(file);
+  } catch (const hostkit::SavedGameError& e) {
+    return QString::fromStdString(e.what());
+  }
+  endGameInProgress();
+  const automation::Status status = journal_.restore(
+      hdc, saved.dealNumber, saved.deck, std::move(saved.moves), std::move(saved.undone));
+  dealt_ = dealt_ || status == automation::kSuccess;
+  won_ = game::foundationsComplete(session_.board());
+  secondsBefore_ = saved.secondsPlayed;
+  clock_.invalidate();
+  // A resumed game's clock runs again from its first move after the resume.
+  if (moveCount() > 0 && !won_) clock_.start();
+  emit changed();
+  if (status != automation::kSuccess) return QStringLiteral("the saved game could not be dealt");
+  return std::nullopt;
+}
+
+bool GameHistory::hasSavedGame() const {
+  std::error_code error;
+  return std::filesystem::exists(savedGameFile_, error);
+}
+
+std::optional<QString> GameHistory::resume(std::int32_t hdc) {
+  std::error_code error;
+  auto refused = load(hdc, savedGameFile_);
+  if (refused) {
+    // Kept for a look, out of the way of the next start.
+    std::filesystem::path aside = savedGameFile_;
+    aside += ".refused";
+    std::filesystem::rename(savedGameFile_, aside, error);
+  }
+  return refused;
+}
+
+}  // namespace kestrance::desktop

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "common/deal_journal.h"
+#include "common/statistics.h"
+#include "kestrance/automation/status.h"
+
+namespace kestrance::game {
+class Session;
+}
+
+namespace kestrance::desktop {
+
+// The game in progress as the window keeps it, on the session API: the deal (its number), the
+// journal of moves for undo, redo and restart, the time played, the statistics, and the saved
+// game that a quit leaves for the next start. Every move goes through the game itself; this only
+// remembers them and deals or replays them again.
+class GameHistory final : public QObject {
+  Q_OBJECT
+
+ public:
+  // statisticsFile and savedGameFile: where the record and the game in progress are kept.
+  GameHistory(game::Session& session, std::filesystem::path statisticsFile,
+              std::filesystem::path savedGameFile, QObject* parent = nullptr);
+  ~GameHistory() override;
+  GameHistory(const GameHistory&) = delete;
+  GameHistory& operator=(const GameHistory&) = delete;
+
+  // A new game: deal number `number`. A game in progress that had a move counts as lost.
+  automation::Status deal(std::int32_t hdc, int number);
+  // A new game from a deck in the given order, with no number.
+  automation::Status dealDeck(std::int32_t hdc, const game::DeckOrder& deck);
+  // Tells observer of every move the player makes (not of replays); nullptr for none.
+  void alsoTell(game::MoveObserver* observer);
+  automation::Status undo(std::int32_t hdc);
+  automation::Status redo(std::int32_t hdc);
+  automation::Status restart(std::int32_t hdc);
+  // The same game laid out again (after a new width or zoom): the deck dealt and every move
+  // replayed; the history stays.
+  automation::Status layOutAgain(std::int32_t hdc);
+
+  // Keeps the game in progress for the next start (nothing to keep: the file goes). False, with
+  // the reason in error, when it cannot be written.
+  bool saveForLater(QString* error = nullptr);
+  [[nodiscard]] bool hasSavedGame() const;
+  // Resumes the game kept by saveForLater; the reason when the file is refused (it is renamed
+  // aside, to "<name>.refused", so the next start does not trip on it again). A refused file
+  // leaves the game on the table as it was.
+  std::optional<QString> resume(std::int32_t hdc);
+  // Loads a saved game from any file, refusing an unsound one with the reason.
+  std::optional<QString> load(std::int32_t hdc, const std::filesystem::path& file);
+
+  [[nodiscard]] bool canUndo() const noexcept { return journal_.canUndo(); }
+  [[nodiscard]] bool canRedo() const noexcept { return journal_.canRedo(); }
+  [[nodiscard]] std::optional<int> dealNumber() const noexcept { return journal_.dealNumber(); }
+  [[nodiscard]] std::size_t moveCount() const noexcept { return journal_.moves().size(); }
+  // Seconds of play in this game, including those before a resume.
+  [[nodiscard]] double secondsPlayed() const;
+  // A game with a move that is not won yet.
+  [[nodiscard]] bool inProgress() const noexcept { return moveCount() > 0 && !won_; }
+  [[nodiscard]] bool isWon() const noexcept { return won_; }
+  // A deal has been made (or resumed) since the window opened.
+  [[nodiscard]] bool isDealt() const noexcept { return dealt_; }
+  [[nodiscard]] const hostkit::DealJournal& journal() const noexcept { return journal_; }
+
+  [[nodiscard]] const hostkit::Statistics& statistics() const noexcept { return statistics_; }
+  void resetStatistics();
+
+ signals:
+  // The moves, the deal or what can be undone changed.
+  void changed();
+
+ private:
+  void afterMove();
+  void startGame(automation::Status status, std::optional<int> number);
+  void endGameInProgress();
+  void keepStatistics();
+
+  game::Session& session_;
+  hostkit::DealJournal journal_;
+  std::filesystem::path statisticsFile_;
+  std::filesystem::path savedGameFile_;
+  hostkit::Statistics statistics_;
+  QElapsedTimer clock_;       // since the first move, or since the resume
+  double secondsBefore_ = 0;  // played before the clock started
+  bool won_ = false;
+  bool dealt_ = false;
+  game::MoveObserver* alsoTell_ = nullptr;
+};
+
+}  // namespace kestrance::desktop

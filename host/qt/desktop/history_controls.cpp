@@ -1,0 +1,90 @@
+#include "desktop/history_controls.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "common/numbered_deal.h"
+#include "desktop/game_history.h"
+#include "desktop/main_window.h"
+#include "desktop/statistics_dialog.h"
+#include "desktop/table_widget.h"
+
+namespace kestrance::desktop {
+
+HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu& gameMenu)
+    : QObject(&window), window_(window), history_(history), status_(new QLabel(&window)) {
+  QAction* first = gameMenu.actions().isEmpty() ? nullptr : gameMenu.actions().first();
+  const auto add = [&](const QString& text, const char* name, auto slot) {
+    auto* action = new QAction(text, &gameMenu);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, slot);
+    gameMenu.insertAction(first, action);
+    return action;
+  };
+  undo_ = add(tr("&Undo"), "actionUndo",
+              [this] { window_.checkCall("undo", history_.undo(window_.table().hdc())); });
+  undo_->setShortcut(QKeySequence::Undo);
+  redo_ = add(tr("&Redo"), "actionRedo",
+              [this] { window_.checkCall("redo", history_.redo(window_.table().hdc())); });
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  add(tr("Re&start this deal"), "actionRestart",
+      [this] { window_.checkCall("restart", history_.restart(window_.table().hdc())); });
+  gameMenu.insertSeparator(first);
+  add(tr("Se&lect deal..."), "actionSelectDeal", [this] { selectDeal(); });
+  add(tr("&Load game..."), "actionLoadGame", [this] {
+    const QString file = QFileDialog::getOpenFileName(&window_, tr("Load a saved game"), {},
+                                                      tr("Saved games (*.json)"));
+    if (file.isEmpty()) return;
+    if (const auto refused = history_.load(window_.table().hdc(), file.toStdString())) {
+      QMessageBox::warning(&window_, tr("Load game"), *refused);
+    }
+  });
+  add(tr("S&tatistics..."), "actionStatistics", [this] { showStatistics(); });
+  gameMenu.insertSeparator(first);
+
+  status_->setObjectName(QStringLiteral("gameStatus"));
+  window.statusBar()->addPermanentWidget(status_);
+  connect(&history_, &GameHistory::changed, this, &HistoryControls::update);
+  connect(&tick_, &QTimer::timeout, this, &HistoryControls::showStatus);
+  tick_.start(1000);
+  update();
+}
+
+void HistoryControls::update() {
+  undo_->setEnabled(history_.canUndo());
+  redo_->setEnabled(history_.canRedo());
+  const auto number = history_.dealNumber();
+  window_.setWindowTitle(number ? tr("Kestrance Solitaire - Deal %1").arg(*number)
+                                : tr("Kestrance Solitaire"));
+  showStatus();
+}
+
+void HistoryControls::showStatus() {
+  QString text =
+      tr("Moves: %1   Time: %2").arg(history_.moveCount()).arg(clockText(history_.secondsPlayed()));
+  if (history_.isWon()) text += tr("   Won!");
+  status_->setText(text);
+}
+
+void HistoryControls::selectDeal() {
+  bool ok = false;
+  const int number =
+      QInputDialog::getInt(&window_, tr("Select deal"),
+                           tr("Deal number (0 to %1): the same number is the same deal everywhere.")
+                               .arg(hostkit::kDealCount - 1),
+                           history_.dealNumber().value_or(0), 0, hostkit::kDealCount - 1, 1, &ok);
+  if (ok) window_.dealNumbered(number);
+}
+
+void HistoryControls::showStatistics() {
+  StatisticsDialog dialog(history_, &window_);
+  dialog.exec();
+}
+
+}  // namespace kestrance::desktop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace kestrance::desktop {
+
+class GameHistory;
+class MainWindow;
+
+// What the window shows and offers of the game's history: Game > Undo, Redo, Restart this deal,
+// Select deal..., Load game..., Statistics; the deal number in the title bar; the moves and the
+// time of the game in progress in the status bar.
+class HistoryControls final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds its items to the top of gameMenu.
+  HistoryControls(MainWindow& window, GameHistory& history, QMenu& gameMenu);
+
+  // Game > Select deal...: asks for a number and deals it.
+  void selectDeal();
+  void showStatistics();
+
+ private:
+  void update();
+  void showStatus();
+
+  MainWindow& window_;
+  GameHistory& history_;
+  QAction* undo_;
+  QAction* redo_;
+  QLabel* status_;
+  QTimer tick_;
+};
+
+}  // namespace kestrance::desktop

@@ -1,0 +1,62 @@
+#include "desktop/statistics_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "desktop/game_history.h"
+
+namespace kestrance::desktop {
+
+QString clockText(double seconds) {
+  const auto whole = static_cast<long long>(std::floor(seconds));
+  const long long h = whole / 3600, m = whole / 60 % 60, s = whole % 60;
+  if (h > 0) {
+    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QChar('0')).arg(s, 2, 10, QChar('0'));
+  }
+  return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QChar('0'));
+}
+
+StatisticsDialog::StatisticsDialog(GameHistory& history, QWidget* parent)
+    : QDialog(parent), history_(history), figures_(new QLabel(this)) {
+  setObjectName(QStringLiteral("statisticsDialog"));
+  setWindowTitle(tr("Statistics"));
+  figures_->setObjectName(QStringLiteral("statisticsFigures"));
+  figures_->setTextFormat(Qt::RichText);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  QPushButton* reset = buttons->addButton(tr("&Reset"), QDialogButtonBox::ResetRole);
+  reset->setObjectName(QStringLiteral("resetStatistics"));
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(reset, &QPushButton::clicked, this, [this] {
+    history_.resetStatistics();
+    show(history_.statistics());
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(figures_);
+  layout->addWidget(buttons);
+  show(history.statistics());
+}
+
+void StatisticsDialog::show(const hostkit::Statistics& s) {
+  const QString none = QStringLiteral("&ndash;");
+  const auto row = [](const QString& name, const QString& value) {
+    return QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;&nbsp;%2</td></tr>")
+        .arg(name, value);
+  };
+  QString html = QStringLiteral("<table>");
+  html += row(tr("Games played"), QString::number(s.played));
+  html += row(tr("Games won"), QString::number(s.won));
+  html += row(tr("Win rate"),
+              s.played > 0 ? QStringLiteral("%1%").arg(s.winRate() * 100, 0, 'f', 1) : none);
+  html += row(tr("Current streak"), QString::number(s.currentStreak));
+  html += row(tr("Best streak"), QString::number(s.bestStreak));
+  html += row(tr("Best time"), s.bestSeconds ? clockText(*s.bestSeconds) : none);
+  html += row(tr("Fewest moves"), s.fewestMoves ? QString::number(*s.fewestMoves) : none);
+  html += QStringLiteral("</table>");
+  figures_->setText(html);
+}
+
+}  // namespace kestrance::desktop

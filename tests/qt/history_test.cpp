@@ -1,0 +1,207 @@
+// The window's history on the real game: numbered deals and the title, undo and redo by key and
+// menu (the table after an undo is the table the moves left), restart, a game kept at quit and
+// resumed at the next start, a damaged saved game refused, the statistics, and the table laid
+// out again for a new width with the moves kept.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/numbered_deal.h"
+#include "desktop/game_history.h"
+#include "desktop/main_window.h"
+#include "desktop/statistics_dialog.h"
+#include "desktop/table_widget.h"
+#include "kestrance/cards/card_engine_object.h"
+#include "kestrance/game/session.h"
+#include "window_driver.h"
+
+namespace kestrance::desktop::testing {
+namespace {
+
+constexpr int kDeal = 4321;
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearSettings();
+    ASSERT_TRUE(data_.isValid());
+    open(kDeal);
+  }
+
+  // A window on the data folder of this test; dealing deal N, or resuming without one.
+  void open(std::optional<int> deal) {
+    window_.reset();
+    WindowOptions options;
+    options.screenWidth = 900;
+    options.dealNumber = deal;
+    options.dataFolder = folder();
+    window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
+    window_->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  [[nodiscard]] std::filesystem::path folder() const { return data_.path().toStdString(); }
+  [[nodiscard]] GameHistory& history() const { return *window_->history(); }
+  [[nodiscard]] QAction* action(const char* name) const {
+    return window_->findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  // Every id of the engine: place, z, face, flags and user values.
+  [[nodiscard]] std::string table() const {
+    const auto& model = window_->game().cardEngine()->model();
+    std::string text;
+    for (int id = 1; id <= 126; ++id) {
+      if (id > 52 && id < 114) continue;
+      const auto& s = model.state(static_cast<cards::CardId>(id));
+      text += std::to_string(id) + ":" + std::to_string(s.place.x) + "," +
+              std::to_string(s.place.y) + "," + std::to_string(s.z) + (s.faceUp ? "u" : "d") +
+              (s.disabled ? "x" : "") + (s.blocked ? "b" : "") + std::to_string(s.user3) + "/" +
+              std::to_string(s.user4) + " ";
+    }
+    return text;
+  }
+
+  // Plays count legal moves (the first legal one each time) as a gesture would make them.
+  std::vector<std::string> play(int count) {
+    std::vector<std::string> seen{table()};
+    game::Session session;
+    for (int i = 0; i < count; ++i) {
+      const auto legal = session.legalMoves();
+      if (legal.empty()) break;
+      EXPECT_EQ(session.perform(window_->table().hdc(), legal[legal.size() / 2]),
+                automation::kSuccess);
+      seen.push_back(table());
+    }
+    return seen;
+  }
+
+  void press(const QKeySequence& keys) {
+    QTest::keySequence(window_->windowHandle(), keys);
+    QCoreApplication::processEvents();
+  }
+
+  [[nodiscard]] QString status() const {
+    return window_->findChild<QLabel*>(QStringLiteral("gameStatus"))->text();
+  }
+
+  QTemporaryDir data_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(HistoryTest, ANumberedDealIsItsDeckAndItsNumberIsInTheTitle) {
+  EXPECT_EQ(history().journal().deck(), hostkit::numberedDeal(kDeal));
+  EXPECT_TRUE(window_->windowTitle().contains(QStringLiteral("Deal 4321")))
+      << window_->windowTitle().toStdString();
+  window_->dealNumbered(7);
+  EXPECT_EQ(history().journal().deck(), hostkit::numberedDeal(7));
+  EXPECT_TRUE(window_->windowTitle().endsWith(QStringLiteral("Deal 7")));
+}
+
+TEST_F(HistoryTest, CtrlZTakesBackEachMoveToTheDealAndCtrlYAndCtrlShiftZMakeThemAgain) {
+  const auto seen = play(12);
+  ASSERT_EQ(seen.size(), 13u);
+  EXPECT_TRUE(status().startsWith(QStringLiteral("Moves: 12"))) << status().toStdString();
+  for (std::size_t i = seen.size() - 1; i-- > 0;) {
+    press(QKeySequence::Undo);
+    ASSERT_EQ(table(), seen[i]) << "after undoing to move " << i;
+  }
+  EXPECT_FALSE(action("actionUndo")->isEnabled());
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    press(i % 2 == 0 ? QKeySequence(Qt::CTRL | Qt::Key_Y)
+                     : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    ASSERT_EQ(table(), seen[i]) << "after redoing move " << i;
+  }
+  EXPECT_FALSE(action("actionRedo")->isEnabled());
+  action("actionRestart")->trigger();
+  EXPECT_EQ(table(), seen.front());
+  EXPECT_EQ(history().journal().undone().size(), 12u);
+}
+
+TEST_F(HistoryTest, AQuitKeepsTheGameAndTheNextStartResumesIt) {
+  const auto seen = play(9);
+  action("actionUndo")->trigger();
+  window_->close();
+  ASSERT_TRUE(std::filesystem::exists(folder() / "saved-game.json"));
+
+  open(std::nullopt);
+  EXPECT_EQ(table(), seen[8]);
+  EXPECT_EQ(history().dealNumber(), kDeal);
+  EXPECT_EQ(history().moveCount(), 8u);
+  action("actionRedo")->trigger();
+  EXPECT_EQ(table(), seen[9]);
+}
+
+TEST_F(HistoryTest, ADamagedSavedGameIsRefusedWithTheReasonAndANewGameDealt) {
+  play(5);
+  window_->close();
+  const auto file = folder() / "saved-game.json";
+  std::string text;
+  std::getline(std::ifstream(file), text);
+  std::ofstream(file) << text.substr(0, text.size() / 2);
+
+  open(std::nullopt);
+  EXPECT_TRUE(window_->statusBar()->currentMessage().contains(QStringLiteral("cannot be used")))
+      << window_->statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(history().moveCount(), 0u);
+  EXPECT_TRUE(history().dealNumber().has_value());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::exists(folder() / "saved-game.json.refused"));
+}
+
+TEST_F(HistoryTest, AGameGivenUpCountsAsPlayedAndLostAndTheFiguresAreKeptAndReset) {
+  window_->dealNumbered(8);  // no move yet: not a game played
+  play(3);
+  window_->dealNumbered(9);
+  EXPECT_EQ(history().statistics().played, 1);
+  EXPECT_EQ(history().statistics().won, 0);
+
+  open(10);
+  EXPECT_EQ(history().statistics().played, 1);
+  {
+    StatisticsDialog dialog(history(), window_.get());
+    const auto* figures = dialog.findChild<QLabel*>(QStringLiteral("statisticsFigures"));
+    EXPECT_TRUE(
+        figures->text().contains(QStringLiteral("Games played</td><td align=right>&nbsp;&nbsp;1<")))
+        << figures->text().toStdString();
+    dialog.findChild<QAbstractButton*>(QStringLiteral("resetStatistics"))->click();
+    EXPECT_EQ(history().statistics().played, 0);
+  }
+  open(11);
+  EXPECT_EQ(history().statistics().played, 0);
+}
+
+TEST_F(HistoryTest, ANarrowerWindowLaysTheSameGameOutAgainAcrossItsWidth) {
+  // No given screen width: the window's own. One window at a time: a thread has one game.
+  window_.reset();
+  WindowOptions options;
+  options.dataFolder = folder();
+  options.dealNumber = kDeal;
+  window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
+  window_->start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->showNormal();
+  window_->resize(1000, 700);
+  play(6);
+  const auto x = [&] { return window_->game().cardEngine()->model().state(120).place.x; };
+  ASSERT_TRUE(waitFor([&] { return window_->table().width() == 1000; }));
+  QTest::qWait(250);
+  const int wide = x();
+  window_->resize(700, 700);
+  ASSERT_TRUE(waitFor([&] { return x() < wide; })) << "column 7 stays at " << wide;
+  EXPECT_EQ(history().moveCount(), 6u);
+  EXPECT_EQ(history().journal().deck(), hostkit::numberedDeal(kDeal));
+}
+
+}  // namespace
+}  // namespace kestrance::desktop::testing
