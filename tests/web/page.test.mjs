@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import {
   COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, deal, dealUntil, doubleClick, drag, facePicture,
   load,
-  gripOf, isRed, looksLikeBack, looksLikeFelt, pageForFile, pagePoint, pictureShare, pileOf, pixel,
+  gripOf, isRed, BACK_PICTURE, looksLikeFelt, pageForFile, pagePoint, pictureShare, pileOf, pixel,
   screenshot, spriteSheet, topOf, valueOf,
 } from './page_driver.mjs';
 
@@ -54,7 +54,9 @@ test('the canvas shows the renderer\'s own pictures of the dealt table', async (
     assert.ok(share > 0.98, `column ${c}'s top card ${card.id} matches the sheet (${share})`);
   }
   const stockTop = topOf(table, STOCK);
-  assert.ok(looksLikeBack(pixel(shot, origin.x + stockTop.x + 35, origin.y + stockTop.y + 48)));
+  const backShare = pictureShare(shot, origin.x + stockTop.x, origin.y + stockTop.y, sheet,
+    BACK_PICTURE);
+  assert.ok(backShare > 0.98, `the stock's top shows the sheet's card back (${backShare})`);
   // Above column 3 the table is bare.
   const bare = pileOf(table, 3).slot;
   assert.ok(looksLikeFelt(pixel(shot, origin.x + bare.x + 35, origin.y + 50)));
@@ -93,7 +95,9 @@ test('a card dragged onto a column that takes it moves there; the picture follow
   // Where it lay, the card under it shows: face down, or the bare column's picture.
   const under = topOf(table, from);
   if (under && !under.faceUp) {
-    assert.ok(looksLikeBack(pixel(shot, origin.x + card.x + 35, origin.y + card.y + 48)));
+    const share = pictureShare(shot, origin.x + under.x, origin.y + under.y, await spriteSheet(1),
+      BACK_PICTURE);
+    assert.ok(share > 0.98, `the uncovered card shows the sheet's card back (${share})`);
   }
 });
 

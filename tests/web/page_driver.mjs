@@ -200,6 +200,7 @@ export async function spriteSheet(scale) {
   };
 }
 export const facePicture = (id) => id - 1;
+export const BACK_PICTURE = 52; // after the 52 faces (sheet_layout.h)
 
 // The share of the pixels of a picture of the sheet that the screenshot shows with its top-left
 // corner at (x, y).
@@ -214,7 +215,33 @@ export function pixel(image, x, y) {
 }
 
 export const looksLikeFelt = ({ r, g, b }) => g > r + 30 && g > b + 15;
-export const looksLikeBack = ({ r, g, b }) => b > r + 60 && b > g + 20;
+
+// The mean colour of a w x h box of an image.
+function meanColour(image, x, y, w, h) {
+  const sum = { r: 0, g: 0, b: 0 };
+  for (let j = 0; j < h; ++j) {
+    for (let i = 0; i < w; ++i) {
+      const p = pixel(image, x + i, y + j);
+      sum.r += p.r;
+      sum.g += p.g;
+      sum.b += p.b;
+    }
+  }
+  const n = w * h;
+  return { r: sum.r / n, g: sum.g / n, b: sum.b / n };
+}
+
+// True when the screenshot around (x, y) has the colour of the card back of the sheet, whatever
+// deck the sheet was drawn from and whatever the page's zoom: the mean colour of a box of the
+// screenshot against that of the middle of the sheet's back picture.
+export function showsBack(shot, x, y, sheet, half = 6, tolerance = 24) {
+  const cell = sheet.cellOf(BACK_PICTURE);
+  const back = meanColour(sheet.image, cell.x + sheet.width / 4, cell.y + sheet.height / 4,
+    Math.round(sheet.width / 2), Math.round(sheet.height / 2));
+  const seen = meanColour(shot, x - half, y - half, 2 * half, 2 * half);
+  return Math.abs(back.r - seen.r) <= tolerance && Math.abs(back.g - seen.g) <= tolerance &&
+    Math.abs(back.b - seen.b) <= tolerance;
+}
 
 // The share of pixels of a w x h box at (x, y) of the screenshot that match the box at
 // (sx, sy) of the sheet, each channel within a tolerance.

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  COLUMNS, STOCK, WASTE, board, dealUntil, gripOf, isRed, looksLikeBack, looksLikeFelt,
+  COLUMNS, STOCK, WASTE, board, dealUntil, gripOf, isRed, showsBack, spriteSheet, looksLikeFelt,
   pageForFile, pagePoint, pileOf, pixel, screenshot, topOf, valueOf,
 } from './page_driver.mjs';
 
@@ -39,7 +39,8 @@ test('the canvas has the screen\'s device pixels and the table fits the narrow w
   const shot = await screenshot(shared.page);
   const stock = topOf(table, STOCK);
   const at = await pagePoint(shared.page, stock.x + 35, stock.y + 48);
-  assert.ok(looksLikeBack(pixel(shot, at.x * 3, at.y * 3)), 'the stock shows the card back');
+  assert.ok(showsBack(shot, at.x * 3, at.y * 3, await spriteSheet(3)),
+    'the stock shows the card back');
   const bare = await pagePoint(shared.page, pileOf(table, 3).slot.x + 35, 60);
   assert.ok(looksLikeFelt(pixel(shot, bare.x * 3, bare.y * 3)), 'felt above column 3');
 });

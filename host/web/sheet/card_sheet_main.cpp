@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "cards/render/card_pictures.h"
+#include "kestrance/cards/deck_catalog.h"
 #include "kestrance/cards/surface.h"
 #include "web/sheet_layout.h"
 
@@ -30,8 +31,22 @@ constexpr kestrance::cards::Size kFeltSize{1024, 640};
 
 QString scaleName(double scale) { return QStringLiteral("cards-%1x.png").arg(scale, 0, 'g', 3); }
 
-QImage sheetAt(double scale) {
-  CardPictures pictures(scale);
+// The desktop window's default deck where its licence lets it be copied into the page's files,
+// else the drawn deck.
+std::shared_ptr<const kestrance::cards::Deck> pageDeck() {
+  namespace cards = kestrance::cards;
+  const cards::DeckEntry entry = cards::defaultDeck(cards::findInstalledDecks());
+  if (!cards::mayRedistribute(entry)) return cards::drawnDeck();
+  try {
+    return cards::loadDeck(entry);
+  } catch (const cards::DeckError& e) {
+    std::fprintf(stderr, "kestrance-card-sheet: %s; the drawn deck instead\n", e.what());
+    return cards::drawnDeck();
+  }
+}
+
+QImage sheetAt(double scale, const std::shared_ptr<const kestrance::cards::Deck>& deck) {
+  CardPictures pictures(scale, deck);
   const QSize cell = pictures.size();
   const int rows = (web::kPictureCount + web::kSheetColumns - 1) / web::kSheetColumns;
   QImage sheet(cell.width() * web::kSheetColumns, cell.height() * rows,
@@ -88,10 +103,11 @@ int main(int argc, char** argv) {
   QByteArray manifest = "{\n  \"columns\": " + QByteArray::number(web::kSheetColumns) +
                         ",\n  \"felt\": \"felt.png\",\n  \"sheets\": [";
   bool ok = true;
+  const auto deck = pageDeck();
   for (std::size_t i = 0; i < web::kSheetScales.size(); ++i) {
     const double scale = web::kSheetScales[i];
     const QString name = scaleName(scale);
-    ok = save(sheetAt(scale), folder.filePath(name)) && ok;
+    ok = save(sheetAt(scale, deck), folder.filePath(name)) && ok;
     const CardPictures sizes(scale);
     manifest += QByteArray(i == 0 ? "\n" : ",\n") + "    {\"scale\": " + QByteArray::number(scale) +
                 ", \"file\": \"" + name.toUtf8() +
