@@ -92,6 +92,16 @@ TEST_F(PlayTest, AClickOnTheStockTurnsItsTopCardFaceUpOntoTheWaste) {
   EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 }
 
+TEST_F(PlayTest, TwoQuickClicksOnTheStockDealTwoCards) {
+  const CardId top = topOf(kStock);
+  ASSERT_NE(top, 0);
+  // A double-click as Qt delivers it: press, release, the second press as a double-click, release.
+  driver->doubleClick(driver->onCard(state(top).place));
+  EXPECT_EQ(countOf(kStock), 22);
+  EXPECT_EQ(countOf(kWaste), 2);
+  EXPECT_EQ(state(top).user3, kWaste);
+}
+
 TEST_F(PlayTest, ADragMovesACardOntoAColumnThatTakesIt) {
   int from = 0;
   int to = 0;

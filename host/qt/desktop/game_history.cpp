@@ -59,10 +59,20 @@ void GameHistory::alsoTell(game::MoveObserver* observer) {
   session_.observe(&journal_);
 }
 
-automation::Status GameHistory::undo(std::int32_t hdc) {
-  const automation::Status status = journal_.undo(hdc);
+void GameHistory::replayOffscreen(std::int32_t replayHdc, std::function<void()> repaintTable) {
+  replayHdc_ = replayHdc;
+  repaintTable_ = std::move(repaintTable);
+}
+
+automation::Status GameHistory::shown(automation::Status status) {
+  if (repaintTable_) repaintTable_();
   emit changed();
   return status;
+}
+
+automation::Status GameHistory::undo(std::int32_t hdc) {
+  if (!journal_.canUndo()) return automation::kSuccess;
+  return shown(journal_.undo(replayHdc(hdc)));
 }
 
 automation::Status GameHistory::redo(std::int32_t hdc) {
@@ -71,16 +81,14 @@ automation::Status GameHistory::redo(std::int32_t hdc) {
 }
 
 automation::Status GameHistory::restart(std::int32_t hdc) {
-  const automation::Status status = journal_.restart(hdc);
-  emit changed();
-  return status;
+  return shown(journal_.restart(replayHdc(hdc)));
 }
 
 automation::Status GameHistory::layOutAgain(std::int32_t hdc) {
   std::vector<game::Move> moves(journal_.moves().begin(), journal_.moves().end());
   std::vector<game::Move> undone(journal_.undone().begin(), journal_.undone().end());
-  return journal_.restore(hdc, journal_.dealNumber(), journal_.deck(), std::move(moves),
-                          std::move(undone));
+  return shown(journal_.restore(replayHdc(hdc), journal_.dealNumber(), journal_.deck(),
+                                std::move(moves), std::move(undone)));
 }
 
 double GameHistory::secondsPlayed() const {
@@ -142,8 +150,10 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
     return QString::fromStdString(e.what());
   }
   endGameInProgress();
-  const automation::Status status = journal_.restore(
-      hdc, saved.dealNumber, saved.deck, std::move(saved.moves), std::move(saved.undone));
+  const automation::Status status =
+      journal_.restore(replayHdc(hdc), saved.dealNumber, saved.deck, std::move(saved.moves),
+                       std::move(saved.undone));
+  if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;
   won_ = game::foundationsComplete(session_.board());
   secondsBefore_ = saved.secondsPlayed;

@@ -20,8 +20,10 @@
 #include "desktop/game_history.h"
 #include "desktop/history_controls.h"
 #include "desktop/solver_actions.h"
+#include "desktop/table_handle.h"
 #include "desktop/table_widget.h"
 #include "desktop/window_settings.h"
+#include "kestrance/cards/card_engine_object.h"
 #include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
@@ -44,6 +46,11 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
     history_ =
         new GameHistory(*session, folder / "statistics.json", folder / "saved-game.json", this);
   }
+  if (history_) {
+    history_->replayOffscreen(newTableHandle(), [this] {
+      if (const auto engine = game_->cardEngine()) engine->repaint(table_->hdc());
+    });
+  }
   buildMenus();
   relayout_.setSingleShot(true);
   relayout_.setInterval(100);
@@ -63,8 +70,10 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
 }
 
 MainWindow::~MainWindow() {
-  // The table calls into the game, so it goes before the game does.
+  // The table calls into the game, so it goes before the game does; so does the history, which
+  // observes the game's session.
   delete table_;
+  delete history_;
   auto current = platform::installHostServices(previousServices_);
   // Services that a later window installed stay.
   if (current != services_) platform::installHostServices(std::move(current));

@@ -9,7 +9,9 @@
 #include "desktop/call_failure.h"
 #include "desktop/table_handle.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/geometry.h"
 #include "kestrance/cards/surface.h"
+#include "kestrance/game/contract.h"
 
 namespace kestrance::desktop {
 
@@ -106,9 +108,25 @@ void TableWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 // The second press of a double-click arrives as this event, so it is not forwarded as a press:
 // the game sees press, release, double-click, release.
-void TableWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Two quick clicks on the stock are two deals: the second press is a press there, not the
+  // double-click, which would deal nothing.
+  if (event->button() == Qt::LeftButton && isOnStock(event->position())) {
+    forward(&GameComponent::Form_MouseDown, "Form_MouseDown", *event);
+    return;
+  }
   check("Form_DblClick", game_.Form_DblClick(hdc_));
   startWinDisplayIfWon();
+}
+
+bool TableWidget::isOnStock(QPointF point) const {
+  const auto engine = game_.cardEngine();
+  if (!engine) return false;
+  // The stock's cards lie on its slot symbol and at most 4 pixels right of and below it.
+  const cards::Point symbol = engine->model().state(game::slotSymbolOf(game::kStock)).place;
+  const double x = point.x() / zoom_, y = point.y() / zoom_;
+  return x >= symbol.x && y >= symbol.y && x < symbol.x + cards::kCardWidth + 4 &&
+         y < symbol.y + cards::kCardHeight + 4;
 }
 
 void TableWidget::forward(MouseMethod method, std::string_view name, const QMouseEvent& event) {

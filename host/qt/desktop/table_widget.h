@@ -63,6 +63,8 @@ class TableWidget final : public QWidget {
   using MouseMethod = Status (GameComponent::*)(std::int32_t, std::int16_t&, std::int16_t&, float&,
                                                 float&);
   void forward(MouseMethod method, std::string_view name, const QMouseEvent& event);
+  // The point (in the widget's pixels) lies on the stock's cards or its empty slot.
+  [[nodiscard]] bool isOnStock(QPointF point) const;
   void check(std::string_view method, Status status);
   void rebuildSurface();
   void tickWinDisplay();
