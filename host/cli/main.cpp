@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,6 +56,28 @@ CLI::Validator secondsSinceMidnight() {
             return {};
           },
           "FLOAT in [0 - 86400]"};
+}
+
+// A plain decimal number within [minimum, maximum] (above minimum when it is exclusive). Unlike
+// CLI::Range, it refuses NaN, which every comparison lets through.
+CLI::Validator finiteNumber(double minimum, double maximum, bool minimumExcluded = false) {
+  return {[=](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc::invalid_argument || stop != end || std::isnan(value)) {
+              return "'" + text + "' is not a number";
+            }
+            const bool belowMinimum = minimumExcluded ? !(value > minimum) : value < minimum;
+            if (error == std::errc::result_out_of_range || belowMinimum || value > maximum) {
+              std::ostringstream range;
+              range << "'" << text << "' lies outside " << (minimumExcluded ? "(" : "[") << minimum
+                    << " - " << maximum << "]";
+              return range.str();
+            }
+            return {};
+          },
+          "FLOAT"};
 }
 
 void addDeckOption(CLI::App& command, std::string& deck) {
@@ -121,6 +145,12 @@ int run(const TableOptions& table, const std::string& script, bool trace, bool a
   Session session(options, std::cout, std::cerr);
   if (script.empty() || script == "-") {
     return static_cast<int>(runScript(session, std::cin, "<stdin>", std::cout, std::cerr));
+  }
+  // A folder opens as a stream and then reads as empty: it would pass for an empty script.
+  std::error_code folderError;
+  if (std::filesystem::is_directory(script, folderError)) {
+    std::cerr << "kestrance: cannot read " << script << ": " << std::strerror(EISDIR) << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
   }
   std::ifstream in(script);
   if (!in) {
@@ -318,7 +348,7 @@ int main(int argc, char** argv) {
   std::string pngDir;
   botCommand->add_option("--games", games, "How many deals to play")
       ->required()
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   botCommand->add_option("--png-dir", pngDir, "Writes each game's final table there as a PNG")
       ->check(CLI::ExistingDirectory);
   addTableOptions(*botCommand, botTable);
@@ -346,7 +376,7 @@ int main(int argc, char** argv) {
                           ->add_option("--clock", solveRequest.clock,
                                        "The deal that the shuffle makes "
                                        "with the clock at these seconds")
-                          ->check(CLI::Range(0.0, 86400.0));
+                          ->check(secondsSinceMidnight());
   auto* dealOption = solveCommand->add_option("--deal", solveRequest.deal, "Numbered deal N")
                          ->check(CLI::Range(0, 86399));
   auto* deckOption = solveCommand->add_option("--deck", solveRequest.deck,
@@ -378,7 +408,7 @@ int main(int argc, char** argv) {
       ->add_option("--seconds", solveSeconds,
                    "Time limit of a search (one deal: 1; --deals: none, so that the "
                    "verdicts do not depend on the machine)")
-      ->check(CLI::PositiveNumber);
+      ->check(finiteNumber(0.0, 1e9, true));
   solveCommand
       ->add_option("--states", solveStates,
                    "State limit of a search (one deal: 3000000; --deals: 1000000)")
@@ -401,7 +431,7 @@ int main(int argc, char** argv) {
   double cardsScale = 1.0;
   cardsCommand->add_option("-o,--output", cardsOutput, "The PNG to write")->required();
   cardsCommand->add_option("--scale", cardsScale, "How many times the table size")
-      ->check(CLI::Range(0.25, 8.0))
+      ->check(finiteNumber(0.25, 8.0))
       ->capture_default_str();
   addDeckOption(*cardsCommand, cardsDeck);
 
