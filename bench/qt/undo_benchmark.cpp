@@ -1,7 +1,8 @@
 // What an undo costs in the desktop window against one full repaint of the table: an undo deals
 // the deck again and replays every move but the last through the session API, the engine drawing
 // each change on the table's surface; a full repaint has the engine draw the whole table on it.
-// At 1920 pixels wide and Fit, after a journal of N moves, on Qt's offscreen platform:
+// Resume is what a start adds to resume the game kept at quit. At 1920 pixels wide and Fit, after a
+// journal of N moves, on Qt's offscreen platform:
 //   build/release/bench/qt/kestrance_undo_benchmarks
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,20 @@ void FullRepaint(benchmark::State& state) {
   for (auto _ : state) engine->repaint(hdc);
 }
 
+// A start's resume: the saved game read, checked whole (every move legal from the deal), dealt
+// and replayed on no surface, and the table shown in one full repaint.
+void Resume(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  desktop::GameHistory& history = *w.window->history();
+  const std::int32_t hdc = w.window->table().hdc();
+  state.counters["moves"] = static_cast<double>(history.moveCount());
+  if (!history.saveForLater()) return state.SkipWithError("the game could not be kept");
+  for (auto _ : state) {
+    if (history.resume(hdc)) return state.SkipWithError("the kept game was refused");
+  }
+}
+
+BENCHMARK(Resume)->Arg(40)->Arg(150)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Undo)->Arg(40)->Arg(150)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullRepaint)->Arg(40)->Arg(150)->Unit(benchmark::kMicrosecond);
 

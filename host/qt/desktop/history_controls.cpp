@@ -18,7 +18,10 @@ namespace kestrance::desktop {
 
 HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu& gameMenu)
     : QObject(&window), window_(window), history_(history), status_(new QLabel(&window)) {
-  QAction* first = gameMenu.actions().isEmpty() ? nullptr : gameMenu.actions().first();
+  // After Game > Deal, the menu's first item: Deal, then the history's, then the rest.
+  const auto actions = gameMenu.actions();
+  QAction* first = actions.size() > 1 ? actions[1] : nullptr;
+  gameMenu.insertSeparator(first);
   const auto add = [&](const QString& text, const char* name, auto slot) {
     auto* action = new QAction(text, &gameMenu);
     action->setObjectName(QString::fromLatin1(name));
@@ -46,7 +49,6 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
     }
   });
   add(tr("S&tatistics..."), "actionStatistics", [this] { showStatistics(); });
-  gameMenu.insertSeparator(first);
 
   status_->setObjectName(QStringLiteral("gameStatus"));
   window.statusBar()->addPermanentWidget(status_);

@@ -19,7 +19,7 @@ class HistoryControls final : public QObject {
   Q_OBJECT
 
  public:
-  // Adds its items to the top of gameMenu.
+  // Adds its items to gameMenu after its first item (Deal).
   HistoryControls(MainWindow& window, GameHistory& history, QMenu& gameMenu);
 
   // Game > Select deal...: asks for a number and deals it.
