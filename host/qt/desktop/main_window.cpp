@@ -15,6 +15,7 @@
 
 #include "common/numbered_deal.h"
 #include "desktop/call_failure.h"
+#include "desktop/card_shortcuts.h"
 #include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_history.h"
@@ -132,6 +133,7 @@ void MainWindow::buildMenus() {
   });
   instructionsAction->setObjectName(QStringLiteral("actionInstructions"));
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
+  if (history_) new CardShortcuts(*this, *history_, *optionsMenu);
   auto* solver = new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
   // One observer hears the moves of a thread: the journal, which tells the solver's actions of
   // the player's moves (not of the replays of undo and restart).

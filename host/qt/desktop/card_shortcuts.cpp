@@ -1,0 +1,249 @@
+#include "desktop/card_shortcuts.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "desktop/game_history.h"
+#include "desktop/main_window.h"
+#include "desktop/table_widget.h"
+#include "kestrance/game/contract.h"
+#include "kestrance/game/session.h"
+
+namespace kestrance::desktop {
+
+namespace {
+
+constexpr int kCardWidth = 71;
+constexpr int kCardHeight = 96;
+const QString kAutoHomeKey = QStringLiteral("play/moveSafeCardsHome");
+
+// The piles in the order the focus visits them: the stock, the waste, the foundations, the columns.
+constexpr std::array<std::int16_t, 13> kFocusOrder{8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7};
+
+game::Session& sessionOf() {
+  static thread_local game::Session session;
+  return session;
+}
+
+bool homeHolds(const game::Board& board, int suit, int value) {
+  for (std::int16_t f = game::kFirstFoundation; f <= game::kLastFoundation; ++f) {
+    const std::int16_t top = game::topOf(board, f);
+    if (board.PileCount(f) > 0 && game::cardSuit(top) == suit && game::cardValue(top) >= value) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int16_t pile) {
+  // The double-click's move: the top card onto the first foundation that takes it, which is the
+  // only one that can (its suit's, or for an ace the first empty one).
+  for (const game::Move& move : game::legalMoves(board)) {
+    if (move.kind == game::MoveKind::ToFoundation && move.from == pile) return move;
+  }
+  return std::nullopt;
+}
+
+std::optional<game::Move> safeFoundationMove(const game::Board& board) {
+  for (std::int16_t pile = game::kFirstColumn; pile <= game::kWaste; ++pile) {
+    if (pile == game::kStock || board.PileCount(pile) == 0) continue;
+    const std::int16_t card = game::topOf(board, pile);
+    if (!board.faceUp(card)) continue;
+    const auto move = foundationMoveFrom(board, pile);
+    if (!move) continue;
+    const int value = game::cardValue(card);
+    bool safe = value <= 2;
+    if (!safe) {
+      // The two suits of the other colour: both their cards one lower must be home.
+      safe = true;
+      for (int suit = 0; suit < 4; ++suit) {
+        if (game::cardColour(suit * 13 + 1) == game::cardColour(card)) continue;
+        safe = safe && homeHolds(board, suit, value - 1);
+      }
+    }
+    if (safe) return move;
+  }
+  return std::nullopt;
+}
+
+std::int16_t pileAt(const game::Board& board, QPointF p) {
+  if (!board.PileCount.hasStorage()) return 0;
+  for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) {
+    const game::Place place = board.placeOf(game::topOf(board, pile));
+    if (p.x() >= place.x && p.x() < place.x + kCardWidth && p.y() >= place.y &&
+        p.y() < place.y + kCardHeight) {
+      return pile;
+    }
+  }
+  return 0;
+}
+
+CardShortcuts::CardShortcuts(MainWindow& window, GameHistory& history, QMenu& optionsMenu)
+    : QObject(&window),
+      window_(window),
+      history_(history),
+      autoHome_(optionsMenu.addAction(tr("&Move safe cards home"))),
+      focusFrame_(new QFrame(&window.table())),
+      heldFrame_(new QFrame(&window.table())) {
+  autoHome_->setObjectName(QStringLiteral("actionMoveSafeCardsHome"));
+  autoHome_->setCheckable(true);
+  autoHome_->setChecked(QSettings().value(kAutoHomeKey, false).toBool());
+  connect(autoHome_, &QAction::toggled, this, [this](bool on) {
+    QSettings().setValue(kAutoHomeKey, on);
+    if (on) moveHomeWhatIsSafe();
+  });
+  for (auto [frame, colour] : {std::pair{focusFrame_, "#ffd000"}, {heldFrame_, "#30a0ff"}}) {
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(3);
+    frame->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->hide();
+  }
+  window.table().setFocusPolicy(Qt::StrongFocus);
+  window.table().setFocus();
+  window.table().installEventFilter(this);
+  connect(&history_, &GameHistory::changed, this, [this] {
+    showFocus();
+    // After the move that changed the table, not inside it.
+    if (autoHome_->isChecked() && !performing_) {
+      QTimer::singleShot(0, this, &CardShortcuts::moveHomeWhatIsSafe);
+    }
+  });
+}
+
+bool CardShortcuts::eventFilter(QObject* /*watched*/, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    return key(keyEvent->key(), keyEvent->modifiers());
+  }
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+      event->type() == QEvent::MouseButtonDblClick) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return false;
+    // The right button is the shortcut's alone: the game never sees it.
+    if (event->type() == QEvent::MouseButtonPress) {
+      const double zoom = window_.table().zoom();
+      const QPointF at(mouse->position().x() / zoom, mouse->position().y() / zoom);
+      if (const std::int16_t pile = pileAt(sessionOf().board(), at)) toFoundation(pile);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CardShortcuts::key(int key, Qt::KeyboardModifiers modifiers) {
+  if (!sessionOf().board().PileCount.hasStorage()) return false;
+  const auto step = [this](int by) {
+    const auto at = std::find(kFocusOrder.begin(), kFocusOrder.end(), focus_);
+    const int index = at == kFocusOrder.end() ? 0 : static_cast<int>(at - kFocusOrder.begin());
+    focus_ = kFocusOrder[static_cast<std::size_t>((index + by + 13) % 13)];
+    showFocus();
+  };
+  switch (key) {
+    case Qt::Key_Right:
+      step(1);
+      return true;
+    case Qt::Key_Left:
+      step(-1);
+      return true;
+    case Qt::Key_Tab:
+      step(modifiers.testFlag(Qt::ShiftModifier) ? -1 : 1);
+      return true;
+    case Qt::Key_Backtab:
+      step(-1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      activate();
+      return true;
+    case Qt::Key_F:
+    case Qt::Key_Up:
+      if (focus_ != 0) toFoundation(focus_);
+      return true;
+    case Qt::Key_Escape:
+      held_ = 0;
+      showFocus();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CardShortcuts::activate() {
+  if (focus_ == 0) {
+    focus_ = game::kStock;
+    showFocus();
+    return;
+  }
+  const game::Board& board = sessionOf().board();
+  const game::MoveList legal = game::legalMoves(board);
+  if (held_ != 0) {
+    // The longest block from the held pile that goes onto the focused one.
+    std::optional<game::Move> best;
+    for (const game::Move& move : legal) {
+      if (move.kind == game::MoveKind::Block && move.from == held_ && move.to == focus_ &&
+          (!best || move.count > best->count)) {
+        best = move;
+      }
+    }
+    held_ = 0;
+    if (best) perform(*best);
+    showFocus();
+    return;
+  }
+  for (const game::Move& move : legal) {
+    const bool here = move.from == focus_ &&
+                      (move.kind == game::MoveKind::Turn || move.kind == game::MoveKind::Deal ||
+                       move.kind == game::MoveKind::Recycle);
+    if (here) return perform(move);
+  }
+  if (board.PileCount(focus_) > 0 && board.faceUp(game::topOf(board, focus_))) held_ = focus_;
+  showFocus();
+}
+
+void CardShortcuts::toFoundation(std::int16_t pile) {
+  if (const auto move = foundationMoveFrom(sessionOf().board(), pile)) perform(*move);
+}
+
+void CardShortcuts::perform(const game::Move& move) {
+  window_.checkCall("perform", sessionOf().perform(window_.table().hdc(), move));
+  window_.table().startWinDisplayIfWon();
+}
+
+void CardShortcuts::moveHomeWhatIsSafe() {
+  if (!autoHome_->isChecked() || performing_) return;
+  performing_ = true;
+  while (const auto move = safeFoundationMove(sessionOf().board())) {
+    if (sessionOf().perform(window_.table().hdc(), *move) != automation::kSuccess) break;
+  }
+  performing_ = false;
+  window_.table().startWinDisplayIfWon();
+}
+
+void CardShortcuts::showFocus() {
+  const game::Board& board = sessionOf().board();
+  const double zoom = window_.table().zoom();
+  const auto frame = [&](QFrame* f, std::int16_t pile) {
+    if (pile == 0 || !board.PileCount.hasStorage()) return f->hide();
+    const game::Place place = board.placeOf(game::topOf(board, pile));
+    f->setGeometry(static_cast<int>(place.x * zoom) - 3, static_cast<int>(place.y * zoom) - 3,
+                   static_cast<int>(kCardWidth * zoom) + 6,
+                   static_cast<int>(kCardHeight * zoom) + 6);
+    f->show();
+    f->raise();
+  };
+  frame(heldFrame_, held_);
+  frame(focusFrame_, focus_);
+}
+
+}  // namespace kestrance::desktop

@@ -1,0 +1,160 @@
+// Play by keyboard, by right-click and with safe cards moved home, on the real game: each makes
+// the move a gesture would, which the journal records.
+#include "desktop/card_shortcuts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "common/dealt_board.h"
+#include "desktop/game_history.h"
+#include "desktop/main_window.h"
+#include "desktop/table_widget.h"
+#include "kestrance/game/contract.h"
+#include "kestrance/game/session.h"
+#include "window_driver.h"
+
+namespace kestrance::desktop::testing {
+namespace {
+
+class CardShortcutsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearSettings();
+    WindowOptions options;
+    options.screenWidth = 900;
+    options.dealNumber = 1;
+    options.dataFolder = data_.path().toStdString();
+    window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
+    window_->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    window_->table().setFocus();
+  }
+
+  [[nodiscard]] GameHistory& history() const { return *window_->history(); }
+  [[nodiscard]] const game::Board& board() const { return session_.board(); }
+  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(&window_->table(), k, modifiers);
+  }
+  // The first deal from number 1 on whose table a legal move of this kind exists.
+  template <class Wanted>
+  std::optional<game::Move> dealWith(Wanted wanted) {
+    for (int n = 1; n < 400; ++n) {
+      window_->dealNumbered(n);
+      for (const game::Move& move : session_.legalMoves()) {
+        if (wanted(move)) return move;
+      }
+    }
+    return std::nullopt;
+  }
+  // Moves the focus to a pile with the Right key.
+  void focusOn(std::int16_t pile, CardShortcuts& shortcuts) {
+    for (int i = 0; i < 14 && shortcuts.focus() != pile; ++i) key(Qt::Key_Right);
+    ASSERT_EQ(shortcuts.focus(), pile);
+  }
+  [[nodiscard]] CardShortcuts& shortcuts() const { return *window_->findChild<CardShortcuts*>(); }
+
+  QTemporaryDir data_;
+  game::Session session_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(CardShortcutsTest, EnterOnTheStockDealsAndTabMovesTheFocusOn) {
+  key(Qt::Key_Return);  // shows the focus, on the stock
+  EXPECT_EQ(shortcuts().focus(), game::kStock);
+  key(Qt::Key_Space);
+  ASSERT_EQ(history().moveCount(), 1u);
+  EXPECT_EQ(history().journal().moves().back(), game::Move::deal());
+  key(Qt::Key_Tab);
+  EXPECT_EQ(shortcuts().focus(), game::kWaste);
+  key(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(shortcuts().focus(), game::kStock);
+}
+
+TEST_F(CardShortcutsTest, EnterPicksACardUpAndEnterOnAnotherPilePutsItDownThere) {
+  const auto wanted = dealWith([](const game::Move& m) {
+    return m.kind == game::MoveKind::Block && game::isColumn(m.from) && game::isColumn(m.to);
+  });
+  ASSERT_TRUE(wanted);
+  key(Qt::Key_Return);
+  focusOn(wanted->from, shortcuts());
+  key(Qt::Key_Return);
+  EXPECT_EQ(shortcuts().held(), wanted->from);
+  focusOn(wanted->to, shortcuts());
+  key(Qt::Key_Enter);
+  ASSERT_EQ(history().moveCount(), 1u);
+  EXPECT_EQ(history().journal().moves().back(), *wanted);
+  EXPECT_EQ(shortcuts().held(), 0);
+}
+
+TEST_F(CardShortcutsTest, FAndARightClickSendACardToItsFoundation) {
+  const auto home = dealWith([](const game::Move& m) {
+    return m.kind == game::MoveKind::ToFoundation && game::isColumn(m.from);
+  });
+  ASSERT_TRUE(home);
+  key(Qt::Key_Return);
+  focusOn(home->from, shortcuts());
+  key(Qt::Key_F);
+  ASSERT_EQ(history().moveCount(), 1u);
+  EXPECT_EQ(board().PileCount(home->to), 1);
+
+  {
+    ASSERT_EQ(history().undo(window_->table().hdc()), automation::kSuccess);
+    const game::Place place = board().placeOf(game::topOf(board(), home->from));
+    const WindowDriver driver(*window_);
+    QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {},
+                      driver.onCard({place.x, place.y}));
+    EXPECT_EQ(board().PileCount(home->to), 1);
+    EXPECT_EQ(history().journal().moves().back().kind, game::MoveKind::ToFoundation);
+  }
+}
+
+TEST_F(CardShortcutsTest, WithTheOptionOnAnAceGoesHomeByItself) {
+  window_->findChild<QAction*>(QStringLiteral("actionMoveSafeCardsHome"))->setChecked(true);
+  // A deal with an ace ready to go home: it goes once the event loop runs.
+  const auto home = dealWith([&](const game::Move& m) {
+    return m.kind == game::MoveKind::ToFoundation &&
+           game::cardValue(game::topOf(board(), m.from)) == 1;
+  });
+  ASSERT_TRUE(home);
+  ASSERT_TRUE(waitFor([&] { return history().moveCount() > 0; }));
+  const game::Move first = history().journal().moves().front();
+  EXPECT_EQ(first.kind, game::MoveKind::ToFoundation);
+  EXPECT_EQ(game::cardValue(game::topOf(board(), first.to)), 1);
+}
+
+// A table of a few cards: the three of hearts (16) on column 1 and the foundations as given.
+game::Board tableWith(std::initializer_list<std::initializer_list<std::int16_t>> foundations) {
+  game::Board b = hostkit::dealtBoard(game::orderedDeck());
+  for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) b.PileCount(pile) = 0;
+  b.Piles(1, 1) = 16;
+  b.PileCount(1) = 1;
+  b.setFaceUp(16, true);
+  std::int16_t f = game::kFirstFoundation;
+  for (const auto& cards : foundations) {
+    for (const std::int16_t card : cards) {
+      b.Piles(f, ++b.PileCount(f)) = card;
+      b.setFaceUp(card, true);
+    }
+    ++f;
+  }
+  return b;
+}
+
+TEST(SafeFoundationMoveTest, ACardGoesHomeOnlyWhenBothOppositeColourCardsOneLowerAreHome) {
+  // Hearts up to the two; spades (1..13) and clubs (40..52) are the other colour.
+  EXPECT_TRUE(safeFoundationMove(tableWith({{14, 15}, {1, 2}, {40, 41}})));
+  EXPECT_FALSE(safeFoundationMove(tableWith({{14, 15}, {1, 2}, {40}})));
+  EXPECT_FALSE(safeFoundationMove(tableWith({{14, 15}, {1, 2}})));
+  // The diamonds (27..39), of its own colour, do not matter.
+  EXPECT_TRUE(safeFoundationMove(tableWith({{14, 15}, {1, 2}, {40, 41}, {27}})));
+  // Nowhere to go: hearts only up to the ace.
+  EXPECT_FALSE(safeFoundationMove(tableWith({{14}, {1, 2}, {40, 41}})));
+}
+
+}  // namespace
+}  // namespace kestrance::desktop::testing
