@@ -102,6 +102,12 @@ RunOutcome runScript(Session& session, std::istream& in, std::string_view source
       return RunOutcome::InvariantBroken;
     }
   }
+  // The end of the text, or a read that failed (a folder, a device error, a line too long for
+  // memory): only the first is a script run to its end.
+  if (in.bad()) {
+    err << source << ": line " << line + 1 << ": cannot be read\n";
+    return RunOutcome::ScriptFailed;
+  }
   return RunOutcome::Completed;
 }
 

@@ -121,6 +121,27 @@ TEST_F(RunScriptTest, PrintsTheStatusOfEveryMethodThatFailsAndGoesOn) {
   EXPECT_EQ(err.str(), "");
 }
 
+// A source that gives its text and then fails, as a read error or a line too long for memory do.
+class FailingAfter : public std::stringbuf {
+ public:
+  using std::stringbuf::stringbuf;
+
+ protected:
+  int_type underflow() override {
+    const int_type next = std::stringbuf::underflow();
+    if (traits_type::eq_int_type(next, traits_type::eof())) throw std::ios_base::failure("read");
+    return next;
+  }
+};
+
+TEST_F(RunScriptTest, AScriptThatCannotBeReadToItsEndFails) {
+  FailingAfter source("init\ndeal\ndown 75");
+  std::istream in(&source);
+  EXPECT_EQ(runScript(session, in, "test.kst", out, err), RunOutcome::ScriptFailed);
+  EXPECT_EQ(err.str(), "test.kst: line 3: cannot be read\n");
+  EXPECT_TRUE(session.isDealt());
+}
+
 TEST_F(RunScriptTest, StopsAtTheFirstBrokenInvariant) {
   ASSERT_EQ(run("init\ndeal\n"), RunOutcome::Completed);
   board::apartment().board.PileCount(1) = 0;  // the board loses column 1's card
