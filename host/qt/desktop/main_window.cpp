@@ -200,7 +200,7 @@ void MainWindow::dealDeck(const game::DeckOrder& deck) {
 }
 
 void MainWindow::dealNumbered(int number) {
-  if (!history_) return;
+  if (!history_) return dealDeck(hostkit::numberedDeal(number));
   table_->stopWinDisplay();
   table_->setZoom(zoomForDeal());
   check("deal", history_->deal(table_->hdc(), number));
