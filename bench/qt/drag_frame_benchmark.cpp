@@ -37,6 +37,10 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr std::size_t kBlock = 5;
 constexpr const char* kCopy = "copy of its dirty region in device pixels";
+// A frame that is not painted within this many turns of the event loop is taken as lost.
+constexpr int kTurnsForAPaint = 1000;
+// Longer than the window waits after a resize before it lays the table out again.
+constexpr int kSettleMs = 400;
 
 // Counts the paint events the table receives, to know a frame was painted.
 class PaintCounter final : public QObject {
@@ -62,10 +66,15 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
   window.start();
   // The table itself 1920 x 1080.
   window.resize(kWidth, kHeight + (window.height() - window.table().height()));
-  window.deal();
   if (!QTest::qWaitForWindowExposed(&window) || window.table().size() != QSize(kWidth, kHeight)) {
     return state.SkipWithError("the window did not come up at 1920 x 1080");
   }
+  // The window lays the table out again a moment after its size last changed (a replay of the
+  // game that ends any drag); dealing once that has happened, the block below stays in hand on
+  // the table the frames are measured on.
+  QTest::qWait(kSettleMs);
+  window.deal();
+  QCoreApplication::processEvents();
   desktop::TableWidget& table = window.table();
   const auto engine = window.game().cardEngine();
 
@@ -90,7 +99,7 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
   QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, press);
   QTest::mouseMove(window.windowHandle(), press + QPoint(5, 5));
   QCoreApplication::processEvents();
-  if (engine->model().held().cards().size() != kBlock) {
+  if (!QTest::qWaitFor([&] { return engine->model().held().cards().size() == kBlock; }, 2000)) {
     return state.SkipWithError("the press did not lift a block of five");
   }
 
@@ -106,10 +115,14 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
                      Qt::NoModifier);
     const int before = counter.paints;
     QCoreApplication::sendEvent(&table, &move);
-    // The event loop's next turn paints the dirty region into the backing store and sends it to
-    // the server, as it would in the running game; the round trip waits until the server has it.
-    QCoreApplication::processEvents();
-    QGuiApplication::sync();
+    // The event loop paints the dirty region into the backing store and sends it to the server,
+    // as it would in the running game; the round trip waits until the server has it. A paint
+    // that Qt defers to a later turn of the loop counts in the frame's time too.
+    int turns = 0;
+    do {
+      QCoreApplication::processEvents();
+      QGuiApplication::sync();
+    } while (counter.paints == before && ++turns < kTurnsForAPaint);
     painted = painted && counter.paints != before;
   };
   frame();
