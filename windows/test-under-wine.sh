@@ -265,6 +265,9 @@ run_build() {
   run_script "$work/vbs.log"
 
   register /u
+  run_tests "registration that fails says which key and why" registration-failures \
+    registration_failures_check.exe
+  tr -d '\r' <"$work/registration-failures.log" | grep '^registration failure'
   local key
   for key in "${registered_trees[@]}"; do expect_key "$key" gone; done
 

@@ -69,18 +69,30 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, LPVOID* out) {
 
 STDAPI DllCanUnloadNow() { return windows::serverCounter().canUnload() ? S_OK : S_FALSE; }
 
+// A failure leaves its reason in the error information.
 STDAPI DllRegisterServer() {
+  const wchar_t* const entry = L"DllRegisterServer";
   try {
-    return FAILED(windows::registerClass(cardEngineClass(), windows::serverPath().wstring()))
-               ? SELFREG_E_CLASS
-               : S_OK;
+    const windows::RegistrationStep step =
+        windows::registerClass(cardEngineClass(), windows::serverPath().wstring());
+    if (step.failed()) return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry, step);
+    return S_OK;
   } catch (...) {
-    return SELFREG_E_CLASS;
+    return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry,
+                                              {E_OUTOFMEMORY, L"cannot register"});
   }
 }
 
 STDAPI DllUnregisterServer() {
-  return FAILED(windows::unregisterClass(cardEngineClass())) ? SELFREG_E_CLASS : S_OK;
+  const wchar_t* const entry = L"DllUnregisterServer";
+  try {
+    const windows::RegistrationStep step = windows::unregisterClass(cardEngineClass());
+    if (step.failed()) return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry, step);
+    return S_OK;
+  } catch (...) {
+    return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry,
+                                              {E_OUTOFMEMORY, L"cannot unregister"});
+  }
 }
 
 }  // extern "C"

@@ -8,47 +8,52 @@ std::wstring guidText(const GUID& id) {
   return text;
 }
 
-HRESULT setClassesValue(const std::wstring& key, const wchar_t* name,
-                        const std::wstring& value) noexcept {
+namespace {
+
+RegistrationStep keyFailure(const wchar_t* doing, const std::wstring& key, LSTATUS status) {
+  return {HRESULT_FROM_WIN32(status), std::wstring(doing) + L" HKEY_CLASSES_ROOT\\" + key};
+}
+
+}  // namespace
+
+RegistrationStep setClassesValue(const std::wstring& key, const wchar_t* name,
+                                 const std::wstring& value) {
   HKEY handle = nullptr;
   LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE,
                                    nullptr, &handle, nullptr);
-  if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
+  if (status != ERROR_SUCCESS) return keyFailure(L"cannot create", key, status);
   status = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(handle);
-  return HRESULT_FROM_WIN32(status);
+  if (status != ERROR_SUCCESS) return keyFailure(L"cannot write", key, status);
+  return {};
 }
 
-HRESULT removeClassesTree(const std::wstring& key) noexcept {
+RegistrationStep removeClassesTree(const std::wstring& key) {
   const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
-  if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
-  return HRESULT_FROM_WIN32(status);
+  if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return {};
+  return keyFailure(L"cannot remove", key, status);
 }
 
-HRESULT registerClass(const ClassRegistration& cls, const std::wstring& serverPath) noexcept {
-  try {
-    const std::wstring id = guidText(cls.classId);
-    const std::wstring classKey = L"CLSID\\" + id;
-    HRESULT result = S_OK;
-    const auto set = [&result](const std::wstring& key, const wchar_t* name,
-                               const std::wstring& value) {
-      if (SUCCEEDED(result)) result = setClassesValue(key, name, value);
-    };
-    set(classKey, nullptr, cls.description);
-    set(classKey + L"\\InprocServer32", nullptr, serverPath);
-    set(classKey + L"\\InprocServer32", L"ThreadingModel", cls.threadingModel);
-    set(classKey + L"\\ProgID", nullptr, cls.progId);
-    if (cls.typeLibraryId != nullptr) {
-      set(classKey + L"\\TypeLib", nullptr, guidText(*cls.typeLibraryId));
-      set(classKey + L"\\VERSION", nullptr, cls.typeLibraryVersion);
-    }
-    set(cls.progId, nullptr, cls.description);
-    set(cls.progId + L"\\CLSID", nullptr, id);
-    return result;
-  } catch (...) {
-    return E_OUTOFMEMORY;
+RegistrationStep registerClass(const ClassRegistration& cls, const std::wstring& serverPath) {
+  const std::wstring id = guidText(cls.classId);
+  const std::wstring classKey = L"CLSID\\" + id;
+  RegistrationStep result;
+  const auto set = [&result](const std::wstring& key, const wchar_t* name,
+                             const std::wstring& value) {
+    if (!result.failed()) result = setClassesValue(key, name, value);
+  };
+  set(classKey, nullptr, cls.description);
+  set(classKey + L"\\InprocServer32", nullptr, serverPath);
+  set(classKey + L"\\InprocServer32", L"ThreadingModel", cls.threadingModel);
+  set(classKey + L"\\ProgID", nullptr, cls.progId);
+  if (cls.typeLibraryId != nullptr) {
+    set(classKey + L"\\TypeLib", nullptr, guidText(*cls.typeLibraryId));
+    set(classKey + L"\\VERSION", nullptr, cls.typeLibraryVersion);
   }
+  set(cls.progId, nullptr, cls.description);
+  set(cls.progId + L"\\CLSID", nullptr, id);
+  return result;
 }
 
 bool registeredInOtherView(const GUID& classId) {
@@ -69,17 +74,13 @@ bool registeredInOtherView(const GUID& classId) {
   return true;
 }
 
-HRESULT unregisterClass(const ClassRegistration& cls) noexcept {
-  try {
-    const HRESULT classRemoved = removeClassesTree(L"CLSID\\" + guidText(cls.classId));
-    // The programmatic identifier's key is one for both views; the server of the other bitness
-    // still needs it while its class is registered.
-    const HRESULT progIdRemoved =
-        registeredInOtherView(cls.classId) ? S_OK : removeClassesTree(cls.progId);
-    return FAILED(classRemoved) ? classRemoved : progIdRemoved;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+RegistrationStep unregisterClass(const ClassRegistration& cls) {
+  RegistrationStep classRemoved = removeClassesTree(L"CLSID\\" + guidText(cls.classId));
+  // The programmatic identifier's key is one for both views; the server of the other bitness
+  // still needs it while its class is registered.
+  RegistrationStep progIdRemoved =
+      registeredInOtherView(cls.classId) ? RegistrationStep{} : removeClassesTree(cls.progId);
+  return classRemoved.failed() ? classRemoved : progIdRemoved;
 }
 
 }  // namespace kestrance::windows

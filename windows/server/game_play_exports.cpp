@@ -69,33 +69,33 @@ windows::ClassFactory& gamePlayFactory() noexcept {
   return factory;
 }
 
-HRESULT registerAliasInterface() {
+windows::RegistrationStep registerAliasInterface() {
   const std::wstring key = L"Interface\\" + windows::guidText(kInterfaceAliasId);
-  HRESULT result = windows::setClassesValue(key, nullptr, wide(identity::kInterfaceName));
-  if (SUCCEEDED(result)) {
-    result = windows::setClassesValue(key + L"\\ProxyStubClsid", nullptr,
-                                      windows::guidText(kAutomationMarshaler));
-  }
-  if (SUCCEEDED(result)) {
-    result = windows::setClassesValue(key + L"\\ProxyStubClsid32", nullptr,
-                                      windows::guidText(kAutomationMarshaler));
-  }
-  if (SUCCEEDED(result)) {
-    result = windows::setClassesValue(key + L"\\TypeLib", nullptr, windows::guidText(kLibraryId));
-  }
-  if (SUCCEEDED(result)) {
-    result = windows::setClassesValue(key + L"\\TypeLib", L"Version", registryTypeLibraryVersion());
-  }
+  const std::wstring marshaler = windows::guidText(kAutomationMarshaler);
+  windows::RegistrationStep result;
+  const auto set = [&result](const std::wstring& at, const wchar_t* name,
+                             const std::wstring& value) {
+    if (!result.failed()) result = windows::setClassesValue(at, name, value);
+  };
+  set(key, nullptr, wide(identity::kInterfaceName));
+  set(key + L"\\ProxyStubClsid", nullptr, marshaler);
+  set(key + L"\\ProxyStubClsid32", nullptr, marshaler);
+  set(key + L"\\TypeLib", nullptr, windows::guidText(kLibraryId));
+  set(key + L"\\TypeLib", L"Version", registryTypeLibraryVersion());
   return result;
 }
 
 // Where the DLL of the other bitness is still registered (64-bit Windows), only this one's
 // platform key goes: the library's other keys, and the interface keys that registration writes
 // into both registry views, are the other one's as well.
-HRESULT unregisterTypeLibrary(const TLIBATTR& attributes) {
+windows::RegistrationStep unregisterTypeLibrary(const TLIBATTR& attributes,
+                                                const std::wstring& path) {
   if (!windows::registeredInOtherView(kClassId)) {
-    return UnRegisterTypeLib(attributes.guid, attributes.wMajorVerNum, attributes.wMinorVerNum,
-                             attributes.lcid, attributes.syskind);
+    const HRESULT result =
+        UnRegisterTypeLib(attributes.guid, attributes.wMajorVerNum, attributes.wMinorVerNum,
+                          attributes.lcid, attributes.syskind);
+    if (SUCCEEDED(result)) return {};
+    return {result, L"cannot unregister the type library of " + path};
   }
   wchar_t version[32] = {};
   std::swprintf(version, 32, L"\\%x.%x\\%lx\\", static_cast<unsigned>(attributes.wMajorVerNum),
@@ -128,27 +128,49 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, LPVOID* out) {
 STDAPI DllCanUnloadNow() { return windows::serverCounter().canUnload() ? S_OK : S_FALSE; }
 
 // The type library registers itself and the interface it describes; the class, its programmatic
-// identifier and the older interface identifier are written here.
+// identifier and the older interface identifier are written here. A failure leaves its reason in
+// the error information.
 STDAPI DllRegisterServer() {
+  const wchar_t* const entry = L"DllRegisterServer";
   try {
     const std::wstring path = windows::serverPath().wstring();
     ITypeLib* library = nullptr;
-    if (FAILED(windows::loadServerTypeLibrary(&library))) return SELFREG_E_TYPELIB;
+    const HRESULT loaded = windows::loadServerTypeLibrary(&library);
+    if (FAILED(loaded)) {
+      return windows::reportRegistrationFailure(
+          SELFREG_E_TYPELIB, entry, {loaded, L"cannot load the type library of " + path});
+    }
     const HRESULT typeLibraryRegistered =
         RegisterTypeLib(library, const_cast<LPOLESTR>(path.c_str()), nullptr);
     library->Release();
-    if (FAILED(typeLibraryRegistered)) return SELFREG_E_TYPELIB;
-    if (FAILED(windows::registerClass(gamePlayClass(), path))) return SELFREG_E_CLASS;
-    if (FAILED(registerAliasInterface())) return SELFREG_E_CLASS;
+    if (FAILED(typeLibraryRegistered)) {
+      return windows::reportRegistrationFailure(
+          SELFREG_E_TYPELIB, entry,
+          {typeLibraryRegistered, L"cannot register the type library of " + path});
+    }
+    windows::RegistrationStep step = windows::registerClass(gamePlayClass(), path);
+    if (!step.failed()) step = registerAliasInterface();
+    if (step.failed()) return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry, step);
     return S_OK;
   } catch (...) {
-    return SELFREG_E_CLASS;
+    return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry,
+                                              {E_OUTOFMEMORY, L"cannot register"});
   }
 }
 
+// Goes on past a failure, so that as much as can go does; the last failure is the one reported,
+// as its code always was.
 STDAPI DllUnregisterServer() {
+  const wchar_t* const entry = L"DllUnregisterServer";
   try {
     HRESULT result = S_OK;
+    windows::RegistrationStep failure;
+    const auto note = [&](HRESULT code, windows::RegistrationStep step) {
+      if (step.failed()) {
+        result = code;
+        failure = std::move(step);
+      }
+    };
     ITypeLib* library = nullptr;
     if (SUCCEEDED(windows::loadServerTypeLibrary(&library))) {
       TLIBATTR* attributes = nullptr;
@@ -159,19 +181,21 @@ STDAPI DllUnregisterServer() {
                                             attributes->wMinorVerNum, attributes->lcid,
                                             &registeredPath))) {
           SysFreeString(registeredPath);
-          if (FAILED(unregisterTypeLibrary(*attributes))) result = SELFREG_E_TYPELIB;
+          note(SELFREG_E_TYPELIB,
+               unregisterTypeLibrary(*attributes, windows::serverPath().wstring()));
         }
         library->ReleaseTLibAttr(attributes);
       }
       library->Release();
     }
-    if (FAILED(windows::unregisterClass(gamePlayClass()))) result = SELFREG_E_CLASS;
-    if (FAILED(windows::removeClassesTree(L"Interface\\" + windows::guidText(kInterfaceAliasId)))) {
-      result = SELFREG_E_CLASS;
-    }
-    return result;
+    note(SELFREG_E_CLASS, windows::unregisterClass(gamePlayClass()));
+    note(SELFREG_E_CLASS,
+         windows::removeClassesTree(L"Interface\\" + windows::guidText(kInterfaceAliasId)));
+    if (failure.failed()) return windows::reportRegistrationFailure(result, entry, failure);
+    return S_OK;
   } catch (...) {
-    return SELFREG_E_CLASS;
+    return windows::reportRegistrationFailure(SELFREG_E_CLASS, entry,
+                                              {E_OUTOFMEMORY, L"cannot unregister"});
   }
 }
 

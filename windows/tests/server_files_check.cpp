@@ -10,22 +10,15 @@
 #include "kestrance/cards/identity.h"
 #include "kestrance/component/identity.h"
 #include "server/com_guid.h"
+#include "tests/support/beside_this_program.h"
 #include "tests/support/com_ref.h"
 
 namespace {
 
 using namespace kestrance;
 using windows::comGuid;
+using windows::testing::besideThisProgram;
 using windows::testing::ComRef;
-
-// The DLLs lie next to the test programs in the build.
-std::wstring besideThisProgram(const wchar_t* file) {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder.resize(folder.find_last_of(L"\\/") + 1);
-  return folder + file;
-}
 
 std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
 
