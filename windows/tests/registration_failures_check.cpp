@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "kestrance/cards/identity.h"
@@ -45,6 +46,8 @@ struct BlockedRegistration {
   std::wstring namedInError;  // what the description must name
   bool namesRegistryError;    // whether it must carry the registry's own error as well
 };
+
+void PrintTo(const BlockedRegistration& blocked, std::ostream* out) { *out << blocked.name; }
 
 class RegistrationFailure : public ::testing::TestWithParam<BlockedRegistration> {
  protected:
