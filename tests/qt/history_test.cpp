@@ -6,11 +6,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,7 +108,7 @@ TEST_F(HistoryTest, ANumberedDealIsItsDeckAndItsNumberIsInTheTitle) {
       << window_->windowTitle().toStdString();
   window_->dealNumbered(7);
   EXPECT_EQ(history().journal().deck(), hostkit::numberedDeal(7));
-  EXPECT_TRUE(window_->windowTitle().endsWith(QStringLiteral("Deal 7")));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Deal 7"));  // the system adds the name
 }
 
 TEST_F(HistoryTest, CtrlZTakesBackEachMoveToTheDealAndCtrlYAndCtrlShiftZMakeThemAgain) {
@@ -174,7 +177,20 @@ TEST_F(HistoryTest, AGameGivenUpCountsAsPlayedAndLostAndTheFiguresAreKeptAndRese
     EXPECT_TRUE(
         figures->text().contains(QStringLiteral("Games played</td><td align=right>&nbsp;&nbsp;1<")))
         << figures->text().toStdString();
-    dialog.findChild<QAbstractButton*>(QStringLiteral("resetStatistics"))->click();
+    // Enter closes the dialog and keeps the figures; Reset asks first, and No keeps them too.
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(history().statistics().played, 1);
+    const auto resetAnswering = [&](QMessageBox::StandardButton answer) {
+      QTimer::singleShot(0, [answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(answer)->click();
+      });
+      dialog.findChild<QAbstractButton*>(QStringLiteral("resetStatistics"))->click();
+    };
+    resetAnswering(QMessageBox::No);
+    EXPECT_EQ(history().statistics().played, 1);
+    resetAnswering(QMessageBox::Yes);
     EXPECT_EQ(history().statistics().played, 0);
   }
   open(11);

@@ -62,8 +62,8 @@ void HistoryControls::update() {
   undo_->setEnabled(history_.canUndo());
   redo_->setEnabled(history_.canRedo());
   const auto number = history_.dealNumber();
-  window_.setWindowTitle(number ? tr("Kestrance Solitaire - Deal %1").arg(*number)
-                                : tr("Kestrance Solitaire"));
+  // The window system adds the application's display name after the title.
+  window_.setWindowTitle(number ? tr("Deal %1").arg(*number) : QString());
   showStatus();
 }
 

@@ -27,10 +27,18 @@ StatisticsDialog::StatisticsDialog(GameHistory& history, QWidget* parent)
   figures_->setObjectName(QStringLiteral("statisticsFigures"));
   figures_->setTextFormat(Qt::RichText);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  QPushButton* reset = buttons->addButton(tr("&Reset"), QDialogButtonBox::ResetRole);
+  QPushButton* reset = buttons->addButton(tr("&Reset..."), QDialogButtonBox::ResetRole);
   reset->setObjectName(QStringLiteral("resetStatistics"));
+  // Enter closes the dialog: the figures of every game played go only when the player says so.
+  reset->setAutoDefault(false);
+  buttons->button(QDialogButtonBox::Close)->setDefault(true);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(reset, &QPushButton::clicked, this, [this] {
+    if (QMessageBox::question(
+            this, tr("Reset statistics"), tr("Forget the figures of every game played so far?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+      return;
+    }
     history_.resetStatistics();
     show(history_.statistics());
   });
