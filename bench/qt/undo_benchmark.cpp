@@ -1,6 +1,7 @@
 // What an undo costs in the desktop window against one full repaint of the table: an undo deals
-// the deck again and replays every move but the last through the session API, the engine drawing
-// each change on the table's surface; a full repaint has the engine draw the whole table on it.
+// the deck again and replays every move but the last through the session API on no surface, then
+// draws on the table's surface only the ids that changed; a full repaint has the engine draw the
+// whole table on it.
 // Resume is what a start adds to resume the game kept at quit. At 1920 pixels wide and Fit, after a
 // journal of N moves, on Qt's offscreen platform:
 //   build/release/bench/qt/kestrance_undo_benchmarks

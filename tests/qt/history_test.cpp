@@ -26,6 +26,7 @@
 #include "desktop/statistics_dialog.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/surface.h"
 #include "kestrance/game/session.h"
 #include "window_driver.h"
 
@@ -129,6 +130,27 @@ TEST_F(HistoryTest, CtrlZTakesBackEachMoveToTheDealAndCtrlYAndCtrlShiftZMakeThem
   action("actionRestart")->trigger();
   EXPECT_EQ(table(), seen.front());
   EXPECT_EQ(history().journal().undone().size(), 12u);
+}
+
+// An undo repaints only the cards that changed: the picture it leaves is the one a repaint of
+// the whole table gives, after each move taken back and made again.
+TEST_F(HistoryTest, AnUndoShowsTheSamePictureAsAFullRepaint) {
+  const auto pixels = [&] { return window_->table().surface()->image().copy(); };
+  const auto repainted = [&] {
+    window_->table().redrawTable();
+    return pixels();
+  };
+  const auto seen = play(30);
+  for (std::size_t i = seen.size() - 1; i-- > 0;) {
+    press(QKeySequence::Undo);
+    const QImage shown = pixels();
+    ASSERT_EQ(shown, repainted()) << "after undoing to move " << i;
+  }
+  action("actionRedo")->trigger();
+  action("actionRedo")->trigger();
+  action("actionRestart")->trigger();
+  const QImage restarted = pixels();
+  EXPECT_EQ(restarted, repainted());
 }
 
 TEST_F(HistoryTest, AQuitKeepsTheGameAndTheNextStartResumesIt) {

@@ -59,9 +59,17 @@ void GameHistory::alsoTell(game::MoveObserver* observer) {
   session_.observe(&journal_);
 }
 
-void GameHistory::replayOffscreen(std::int32_t replayHdc, std::function<void()> repaintTable) {
+void GameHistory::replayOffscreen(std::int32_t replayHdc, std::function<void()> beforeReplay,
+                                  std::function<void()> showTable) {
   replayHdc_ = replayHdc;
-  repaintTable_ = std::move(repaintTable);
+  beforeReplay_ = std::move(beforeReplay);
+  repaintTable_ = std::move(showTable);
+}
+
+std::int32_t GameHistory::startReplay(std::int32_t hdc) {
+  if (!repaintTable_) return hdc;
+  if (beforeReplay_) beforeReplay_();
+  return replayHdc_;
 }
 
 automation::Status GameHistory::shown(automation::Status status) {
@@ -72,7 +80,7 @@ automation::Status GameHistory::shown(automation::Status status) {
 
 automation::Status GameHistory::undo(std::int32_t hdc) {
   if (!journal_.canUndo()) return automation::kSuccess;
-  return shown(journal_.undo(replayHdc(hdc)));
+  return shown(journal_.undo(startReplay(hdc)));
 }
 
 automation::Status GameHistory::redo(std::int32_t hdc) {
@@ -81,13 +89,13 @@ automation::Status GameHistory::redo(std::int32_t hdc) {
 }
 
 automation::Status GameHistory::restart(std::int32_t hdc) {
-  return shown(journal_.restart(replayHdc(hdc)));
+  return shown(journal_.restart(startReplay(hdc)));
 }
 
 automation::Status GameHistory::layOutAgain(std::int32_t hdc) {
   std::vector<game::Move> moves(journal_.moves().begin(), journal_.moves().end());
   std::vector<game::Move> undone(journal_.undone().begin(), journal_.undone().end());
-  return shown(journal_.restore(replayHdc(hdc), journal_.dealNumber(), journal_.deck(),
+  return shown(journal_.restore(startReplay(hdc), journal_.dealNumber(), journal_.deck(),
                                 std::move(moves), std::move(undone)));
 }
 
@@ -151,7 +159,7 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
   }
   endGameInProgress();
   const automation::Status status =
-      journal_.restore(replayHdc(hdc), saved.dealNumber, saved.deck, std::move(saved.moves),
+      journal_.restore(startReplay(hdc), saved.dealNumber, saved.deck, std::move(saved.moves),
                        std::move(saved.undone));
   if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;

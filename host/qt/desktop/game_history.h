@@ -38,10 +38,11 @@ class GameHistory final : public QObject {
   automation::Status deal(std::int32_t hdc, int number);
   // A new game from a deck in the given order, with no number.
   automation::Status dealDeck(std::int32_t hdc, const game::DeckOrder& deck);
-  // Replays (undo, restart, a new layout, a load) are drawn on no surface, under replayHdc, and
-  // the table shown then in one full repaint: so an undo costs about one repaint, however long
-  // the game. Without it they are drawn move by move on the table.
-  void replayOffscreen(std::int32_t replayHdc, std::function<void()> repaintTable);
+  // Replays (undo, restart, a new layout, a load) are drawn on no surface, under replayHdc:
+  // beforeReplay is called before one starts and showTable once it is done, to show the table
+  // as the replay left it. Without it they are drawn move by move on the table.
+  void replayOffscreen(std::int32_t replayHdc, std::function<void()> beforeReplay,
+                       std::function<void()> showTable);
   // Tells observer of every move the player makes (not of replays); nullptr for none.
   void alsoTell(game::MoveObserver* observer);
   automation::Status undo(std::int32_t hdc);
@@ -85,10 +86,8 @@ class GameHistory final : public QObject {
  private:
   void afterMove();
   void startGame(automation::Status status, std::optional<int> number);
-  // The hdc a replay is drawn under, and the repaint after it.
-  [[nodiscard]] std::int32_t replayHdc(std::int32_t hdc) const noexcept {
-    return repaintTable_ ? replayHdc_ : hdc;
-  }
+  // The hdc a replay is drawn under (told first that one starts), and the repaint after it.
+  std::int32_t startReplay(std::int32_t hdc);
   automation::Status shown(automation::Status status);
   void endGameInProgress();
   void keepStatistics();
@@ -104,6 +103,7 @@ class GameHistory final : public QObject {
   bool dealt_ = false;
   game::MoveObserver* alsoTell_ = nullptr;
   std::int32_t replayHdc_ = 0;
+  std::function<void()> beforeReplay_;
   std::function<void()> repaintTable_;
 };
 

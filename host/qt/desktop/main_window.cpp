@@ -16,6 +16,7 @@
 #include "common/numbered_deal.h"
 #include "desktop/call_failure.h"
 #include "desktop/card_shortcuts.h"
+#include "desktop/changed_table_repaint.h"
 #include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_history.h"
@@ -48,9 +49,11 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
         new GameHistory(*session, folder / "statistics.json", folder / "saved-game.json", this);
   }
   if (history_) {
-    history_->replayOffscreen(newTableHandle(), [this] {
-      if (const auto engine = game_->cardEngine()) engine->repaint(table_->hdc());
-    });
+    replayRepaint_ =
+        std::make_unique<ChangedTableRepaint>(*game_, [this] { return table_->hdc(); });
+    history_->replayOffscreen(
+        newTableHandle(), [this] { replayRepaint_->rememberTable(); },
+        [this] { replayRepaint_->showChanges(); });
   }
   buildMenus();
   relayout_.setSingleShot(true);

@@ -21,6 +21,7 @@ class HostServices;
 
 namespace kestrance::desktop {
 
+class ChangedTableRepaint;
 class DeckMenu;
 class DesktopHostServices;
 class GameHistory;
@@ -96,6 +97,7 @@ class MainWindow final : public QMainWindow {
   ZoomChoice zoomChoice_;
   DeckMenu* decks_ = nullptr;
   GameHistory* history_ = nullptr;
+  std::unique_ptr<ChangedTableRepaint> replayRepaint_;
   QTimer relayout_;  // a resize lays the table out again once the size settles
 };
 

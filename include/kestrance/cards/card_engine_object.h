@@ -41,6 +41,9 @@ class CardEngineObject final : public automation::Object {
   bool tickWinDisplay();
   // Shows the whole table on the hdc's surface, e.g. after the host registered a new one.
   void repaint(std::int32_t hdc);
+  // Shows only the damaged parts on the hdc's surface: after changes made where nothing was
+  // drawn, when the caller knows what they changed (see damageBetween).
+  void repaint(std::int32_t hdc, const Damage& damage);
 
   [[nodiscard]] static const automation::MethodTable& methods();
 

@@ -207,12 +207,16 @@ bool CardEngineObject::tickWinDisplay() {
 }
 
 void CardEngineObject::repaint(std::int32_t hdc) {
-  model_.setDamageTracking(renderer_ && renderer_->paintsOn(hdc));
-  model_.takeDamage();
-  if (!renderer_) return;
   Damage everything;
   everything.addEverything();
-  renderer_->show(hdc, model_, everything);
+  repaint(hdc, everything);
+}
+
+void CardEngineObject::repaint(std::int32_t hdc, const Damage& damage) {
+  model_.setDamageTracking(renderer_ && renderer_->paintsOn(hdc));
+  model_.takeDamage();
+  if (!renderer_ || damage.isEmpty()) return;
+  renderer_->show(hdc, model_, damage);
 }
 
 }  // namespace kestrance::cards
