@@ -118,12 +118,17 @@ export function pageForFile(contextOptions) {
 
 export const board = (page) => page.evaluate(() => window.kestrance.board());
 
+// Deals with the clock at the given seconds, giving up a game in progress.
 export async function deal(page, clock) {
   const before = await page.evaluate((seconds) => {
     window.kestrance.setClock(seconds);
     return window.kestrance.deals();
   }, clock);
   await page.click('#deal');
+  // A game in progress is given up only on Yes.
+  if (await page.evaluate(() => document.getElementById('confirm-deal').open)) {
+    await page.click('#confirm-deal-yes');
+  }
   await page.waitForFunction((n) => window.kestrance.deals() > n, before);
   return board(page);
 }

@@ -7,7 +7,7 @@
   // Narrow or low windows show the table smaller, so the seven columns and their gaps fit.
   const kMinTableWidth = 560;
   const kMinTableHeight = 440;
-  // Two presses this close in time and place are a double-click.
+  // Two presses this close in time and place are a double-click, except on the stock.
   const kDoubleClickMs = 500;
   const kDoubleClickSlop = { mouse: 4, pen: 8, touch: 16 };
   // How far a finger may wander before a press becomes a drag: a tap stays a tap.
@@ -15,11 +15,13 @@
   const kCardWidth = 71;
   const kCardHeight = 96;
   const kFrameSamples = 2000;
+  const kStockPile = 8; // the board's piles: 1 to 7 the columns, 8 the stock
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
   const status = document.getElementById('status');
   const dialog = document.getElementById('message');
+  const confirmDeal = document.getElementById('confirm-deal');
   const params = new URLSearchParams(location.search);
   const measureRaster = params.get('measure') === 'raster';
 
@@ -190,6 +192,13 @@
   }
 
   let gesture = null; // the pointer that pressed, until its release
+
+  // Whether a table point lies on the stock's cards or its empty slot, as the engine places them.
+  function isOnStock(p) {
+    const stock = window.kestrance.board().piles[kStockPile - 1];
+    return [stock.slot, ...stock.cards].some((c) =>
+      p.x >= c.x && p.y >= c.y && p.x < c.x + kCardWidth && p.y < c.y + kCardHeight);
+  }
   let lastPress = null; // for telling a double-click
 
   function startWinDisplayIfWon() {
@@ -218,7 +227,9 @@
         kDoubleClickSlop[kind];
     gesture = { id: event.pointerId, kind, clientX: event.clientX, clientY: event.clientY,
       slop: kPressSlop[kind], moved: false, last: p };
-    if (near) {
+    // Quick clicks on the stock are so many deals: there the second press is a press, not the
+    // double-click, which would deal nothing.
+    if (near && !isOnStock(p)) {
       // As a form reports it: the second press of a double-click is the double-click.
       lastPress = null;
       game._kestrance_double_click();
@@ -364,9 +375,26 @@
     }, 30);
   }
 
+  // Moves made and the game not won: a new deal would give it up.
+  function gameInProgress() {
+    return game._kestrance_can_undo() && !window.kestrance.board().won;
+  }
+
+  // Deal asks first when it would give up a game in progress, and deals only on Yes.
+  function dealAfterAsking() {
+    if (!gameInProgress()) return dealWith(() => game._kestrance_deal());
+    return new Promise((resolve) => {
+      confirmDeal.addEventListener('close', () => {
+        resolve(confirmDeal.returnValue === 'yes' ? dealWith(() => game._kestrance_deal()) : null);
+      }, { once: true });
+      confirmDeal.returnValue = '';
+      confirmDeal.showModal();
+    });
+  }
+
   // Each menu command calls the game.
   const commands = {
-    deal: () => dealWith(() => game._kestrance_deal()),
+    deal: dealAfterAsking,
     undo() {
       stopWinDisplay();
       clearHint();
@@ -389,7 +417,7 @@
     if (id !== 'undo' && id !== 'redo') button.disabled = false;
   }
   document.addEventListener('keydown', (event) => {
-    if (!game || dialog.open) return;
+    if (!game || dialog.open || confirmDeal.open) return;
     if (event.key.toLowerCase() === 'h' && !event.ctrlKey && !event.metaKey && !event.altKey) {
       commands.hint();
       return;
@@ -404,19 +432,14 @@
 
   // --- Start ----------------------------------------------------------------------------------
 
-  // ?deal=N (0 to 86399) deals the numbered deal N; without it the page deals the number of the
-  // time of day.
+  // ?deal=N (0 to 86399) deals the numbered deal N; without it, or with anything else there, the
+  // page deals the number of the time of day, and for anything else says so in the status area.
   function dealFromAddress() {
-    if (!params.has('deal')) return null;
+    if (!params.has('deal')) return { number: null, refused: null };
     const text = params.get('deal');
     const number = Number(text);
-    if (!/^\d+$/.test(text) || number >= 86400) {
-      status.textContent = `?deal= takes a deal number from 0 to 86399; "${text}" is not one`;
-      status.dataset.kind = 'error';
-      console.warn(`kestrance: ${status.textContent}`);
-      return null;
-    }
-    return number;
+    if (!/^\d+$/.test(text) || number >= 86400) return { number: null, refused: text };
+    return { number, refused: null };
   }
 
   async function start() {
@@ -429,9 +452,14 @@
     game._kestrance_start();
     window.addEventListener('resize', queueLayout);
     watchCanvasSize();
-    const number = dealFromAddress();
-    await (number === null ? commands.deal()
-      : dealWith(() => game._kestrance_deal_number(number)));
+    const { number, refused } = dealFromAddress();
+    await dealWith(() => (number === null ? game._kestrance_deal()
+      : game._kestrance_deal_number(number)));
+    if (refused !== null) {
+      status.textContent = `No deal "${refused}": deal numbers are whole numbers from 0 to 86399;` +
+        ` dealt a random deal ${game._kestrance_current_deal()} instead`;
+      status.dataset.kind = 'error';
+    }
   }
 
   const ready = start();
