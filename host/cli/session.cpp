@@ -108,7 +108,7 @@ void Session::save(const std::filesystem::path& path) const {
   saved.undone.assign(journal_->undone().begin(), journal_->undone().end());
   saved.secondsPlayed = secondsPlayed_;
   if (!dealt_) throw hostkit::SavedGameError("no game is dealt: nothing to save");
-  hostkit::writeSavedGame(path, saved);
+  hostkit::writeSavedGame(path, saved, hostkit::MissingFolder::Refuse);
 }
 
 Status Session::load(const std::filesystem::path& path) {

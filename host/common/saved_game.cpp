@@ -38,20 +38,28 @@ const json& field(const json& object, const char* name, const std::string& where
   return *it;
 }
 
-int wholeNumber(const json& value, const std::string& what, int lowest, int highest) {
-  if (!value.is_number_integer()) refuse(what + " is not a whole number");
+// Refusals read "<where>: <field> <value> is not a <noun> (<lowest> to <highest>)", e.g.
+// "move 1: from-pile 99 is not a pile (1 to 13)"; field may be empty.
+int wholeNumber(const json& value, const std::string& where, const std::string& fieldName,
+                const char* noun, int lowest, int highest) {
+  const std::string subject = where + ": " + (fieldName.empty() ? "it" : fieldName);
+  if (!value.is_number_integer()) refuse(subject + " is not a whole number");
   // Read as the widest kind of the library, so a huge number is out of range, not wrapped.
   const bool negative = value.is_number_unsigned() ? false : value.get<std::int64_t>() < 0;
-  if (negative ? value.get<std::int64_t>() < lowest
-               : value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
-    refuse(what + " is " + value.dump() + ", outside " + std::to_string(lowest) + " to " +
-           std::to_string(highest));
+  const bool outside = negative
+                           ? value.get<std::int64_t>() < lowest
+                           : value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest) ||
+                                 value.get<std::int64_t>() < lowest;
+  if (outside) {
+    refuse(where + ": " + (fieldName.empty() ? "" : fieldName + " ") + value.dump() + " is not a " +
+           noun + " (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
   }
   return static_cast<int>(value.get<std::int64_t>());
 }
 
-std::int16_t smallInteger(const json& value, const std::string& what, int lowest, int highest) {
-  return static_cast<std::int16_t>(wholeNumber(value, what, lowest, highest));
+std::int16_t smallInteger(const json& value, const std::string& where, const std::string& fieldName,
+                          const char* noun, int lowest, int highest) {
+  return static_cast<std::int16_t>(wholeNumber(value, where, fieldName, noun, lowest, highest));
 }
 
 game::Move moveOf(const json& value, const std::string& what) {
@@ -62,13 +70,16 @@ game::Move moveOf(const json& value, const std::string& what) {
   if (!named) refuse(what + ": no move is called \"" + kind.get<std::string>() + "\"");
   game::Move move;
   move.kind = *named;
-  move.from = smallInteger(field(value, "from", what), what + "'s from", 1, game::kPileTotal);
-  move.to = smallInteger(field(value, "to", what), what + "'s to", 1, game::kPileTotal);
-  move.count = smallInteger(field(value, "count", what), what + "'s count", 1, game::kDeckSize);
+  move.from =
+      smallInteger(field(value, "from", what), what, "from-pile", "pile", 1, game::kPileTotal);
+  move.to = smallInteger(field(value, "to", what), what, "to-pile", "pile", 1, game::kPileTotal);
+  move.count = smallInteger(field(value, "count", what), what, "card count", "count of cards", 1,
+                            game::kDeckSize);
   return move;
 }
 
-std::vector<game::Move> movesOf(const json& root, const char* name) {
+// label names one move of the list: "move", "undone move".
+std::vector<game::Move> movesOf(const json& root, const char* name, const char* label) {
   const json& list = field(root, name, "the file");
   if (!list.is_array()) refuse(std::string("\"") + name + "\" is not a list");
   if (list.size() > SavedGame::kMaxMoves) {
@@ -78,7 +89,7 @@ std::vector<game::Move> movesOf(const json& root, const char* name) {
   std::vector<game::Move> moves;
   moves.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
-    moves.push_back(moveOf(list[i], std::string(name) + " " + std::to_string(i + 1)));
+    moves.push_back(moveOf(list[i], std::string(label) + " " + std::to_string(i + 1)));
   }
   return moves;
 }
@@ -91,8 +102,8 @@ game::DeckOrder deckOf(const json& root) {
   game::DeckOrder deck{};
   std::array<bool, game::kDeckSize + 1> seen{};
   for (std::size_t i = 0; i < deck.size(); ++i) {
-    const std::int16_t card =
-        smallInteger(list[i], "card " + std::to_string(i + 1) + " of the deck", 1, game::kDeckSize);
+    const std::int16_t card = smallInteger(list[i], "deck position " + std::to_string(i + 1), "",
+                                           "card", 1, game::kDeckSize);
     if (seen[static_cast<std::size_t>(card)]) {
       refuse("the deck holds card " + std::to_string(card) + " twice");
     }
@@ -151,11 +162,11 @@ SavedGame parseSavedGame(std::string_view text) {
   game.deck = deckOf(root);
   const json& deal = field(root, "deal", "the file");
   if (!deal.is_null()) {
-    game.dealNumber = wholeNumber(deal, "the deal number", 0, kDealCount - 1);
+    game.dealNumber = wholeNumber(deal, "\"deal\"", "", "deal number", 0, kDealCount - 1);
     if (numberedDeal(*game.dealNumber) != game.deck) refuse("the deck is not that deal's deck");
   }
-  game.moves = movesOf(root, "moves");
-  game.undone = movesOf(root, "undone");
+  game.moves = movesOf(root, "moves", "move");
+  game.undone = movesOf(root, "undone", "undone move");
   const json& seconds = field(root, "secondsPlayed", "the file");
   if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0 ||
       seconds.get<double>() > 1e9) {
@@ -166,15 +177,19 @@ SavedGame parseSavedGame(std::string_view text) {
   return game;
 }
 
-void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
-  if (!writeFileAtomically(path, toJson(game))) {
-    throw SavedGameError("cannot write the game to " + path.string());
+void writeSavedGame(const std::filesystem::path& path, const SavedGame& game,
+                    MissingFolder folder) {
+  if (const auto failure = writeFileAtomically(path, toJson(game), folder)) {
+    throw SavedGameError("cannot write the game to " + path.string() + ": " + *failure);
   }
 }
 
 SavedGame readSavedGame(const std::filesystem::path& path) {
-  const auto text = readSmallFile(path, SavedGame::kMaxFileBytes);
-  if (!text) throw SavedGameError("cannot read a saved game from " + path.string());
+  std::string failure;
+  const auto text = readSmallFile(path, SavedGame::kMaxFileBytes, &failure);
+  if (!text) {
+    throw SavedGameError("cannot read a saved game from " + path.string() + ": " + failure);
+  }
   try {
     return parseSavedGame(*text);
   } catch (const SavedGameError& e) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "kestrance/game/deal_order.h"
 #include "kestrance/game/move.h"
 
@@ -45,9 +46,13 @@ class SavedGameError : public std::runtime_error {
 [[nodiscard]] SavedGame parseSavedGame(std::string_view text);
 
 // The file written whole or not at all: a temporary file beside it, then a rename. Throws
-// SavedGameError naming the file when it cannot.
-void writeSavedGame(const std::filesystem::path& path, const SavedGame& game);
-// Throws SavedGameError naming the file when it is missing, too large or not a sound game.
+// SavedGameError naming the file and why when it cannot. The folder is made only when asked: the
+// app's own saved-game folder is; a path a player or a script names must lead to a folder that is
+// there.
+void writeSavedGame(const std::filesystem::path& path, const SavedGame& game,
+                    MissingFolder folder = MissingFolder::Make);
+// Throws SavedGameError naming the file and why when it is missing, not a file, too large or not
+// a sound game.
 [[nodiscard]] SavedGame readSavedGame(const std::filesystem::path& path);
 
 }  // namespace kestrance::hostkit

@@ -59,7 +59,8 @@ Statistics readStatistics(const std::filesystem::path& path) {
 }
 
 bool writeStatistics(const std::filesystem::path& path, const Statistics& statistics) {
-  return writeFileAtomically(path, toJson(statistics));
+  // The record lives in the app's own data folder, made on the first write.
+  return !writeFileAtomically(path, toJson(statistics), MissingFolder::Make);
 }
 
 }  // namespace kestrance::hostkit

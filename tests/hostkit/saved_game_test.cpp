@@ -43,28 +43,52 @@ TEST(SavedGameTest, IsWrittenWholeThroughARenameAndReadFromAFile) {
   const auto folder = std::filesystem::temp_directory_path() / "kestrance-saved-game-test";
   std::filesystem::remove_all(folder);
   const auto path = folder / "deeper" / "game.json";
-  writeSavedGame(path, sampleGame());
+  writeSavedGame(path, sampleGame(), MissingFolder::Make);  // the app's own folder
   EXPECT_EQ(readSavedGame(path), sampleGame());
   // Only the file itself is left: the temporary one was renamed onto it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
   std::filesystem::remove_all(folder);
 }
 
-TEST(SavedGameTest, AMissingOrOversizedFileIsRefusedWithItsName) {
-  const auto path = std::filesystem::temp_directory_path() / "kestrance-no-such-saved-game.json";
-  std::filesystem::remove(path);
-  try {
-    (void)readSavedGame(path);
-    FAIL() << "a missing file was read";
-  } catch (const SavedGameError& e) {
-    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
-  }
+// Every way reading can fail names the file and says why.
+TEST(SavedGameTest, AFileThatCannotBeReadIsRefusedWithItsNameAndWhy) {
+  const auto folder = std::filesystem::temp_directory_path() / "kestrance-unreadable-saved-games";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "a-folder");
   {
-    std::ofstream out(path);
+    std::ofstream out(folder / "huge.json");
     out << std::string(SavedGame::kMaxFileBytes + 1, ' ');
   }
-  EXPECT_THROW((void)readSavedGame(path), SavedGameError);
-  std::filesystem::remove(path);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {folder / "missing.json", "No such file or directory"},
+      {folder / "a-folder", "Is a directory"},
+      {"/dev/zero", "it is not a regular file"},
+      {folder / "huge.json", "it is larger than 16777216 bytes"},
+  };
+  for (const auto& [path, why] : cases) {
+    try {
+      (void)readSavedGame(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const SavedGameError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "cannot read a saved game from " + path.string() + ": " + why);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SavedGameTest, AWriteIntoAMissingFolderFailsWithWhyAndMakesNoFolder) {
+  const auto folder = std::filesystem::temp_directory_path() / "kestrance-no-saved-game-folder";
+  std::filesystem::remove_all(folder);
+  const auto path = folder / "deeper" / "game.json";
+  try {
+    writeSavedGame(path, sampleGame(), MissingFolder::Refuse);
+    ADD_FAILURE() << "written";
+  } catch (const SavedGameError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot write the game to " + path.string() + ": No such file or directory");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 struct Hostile {
@@ -103,12 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"ShortDeck", [](json& r) { r["deck"].erase(51); }, "list of 52"},
         Hostile{"DeckNotAList", [](json& r) { r["deck"] = "52 cards"; }, "list of 52"},
         Hostile{"CardTwice", [](json& r) { r["deck"][0] = r["deck"][1]; }, "twice"},
-        Hostile{"CardOutside", [](json& r) { r["deck"][3] = 53; }, "outside 1 to 52"},
+        Hostile{"CardOutside", [](json& r) { r["deck"][3] = 53; },
+                "deck position 4: 53 is not a card (1 to 52)"},
+        Hostile{"CardZero", [](json& r) { r["deck"][3] = 0; },
+                "deck position 4: 0 is not a card (1 to 52)"},
         Hostile{"HugeCard", [](json& r) { r["deck"][3] = 18446744073709551615ull; },
-                "outside 1 to 52"},
-        Hostile{"FractionalCard", [](json& r) { r["deck"][3] = 3.5; }, "not a whole number"},
+                "deck position 4: 18446744073709551615 is not a card (1 to 52)"},
+        Hostile{"FractionalCard", [](json& r) { r["deck"][3] = 3.5; },
+                "deck position 4: it is not a whole number"},
         Hostile{"DealOfAnotherDeck", [](json& r) { r["deal"] = 4243; }, "not that deal's deck"},
-        Hostile{"DealOutside", [](json& r) { r["deal"] = 86400; }, "outside 0 to 86399"},
+        Hostile{"DealOutside", [](json& r) { r["deal"] = 86400; },
+                "\"deal\": 86400 is not a deal number (0 to 86399)"},
         Hostile{"MovesNotAList", [](json& r) { r["moves"] = json::object(); }, "not a list"},
         Hostile{"HugeMoveCount",
                 [](json& r) {
@@ -120,11 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "more than any game makes"},
         Hostile{"MoveOfNoKind", [](json& r) { r["moves"][0]["kind"] = "teleport"; },
                 "no move is called \"teleport\""},
-        Hostile{"MoveKindNumber", [](json& r) { r["moves"][0]["kind"] = 3; }, "not a text"},
-        Hostile{"MoveFromOutside", [](json& r) { r["moves"][0]["from"] = 14; }, "outside 1 to 13"},
+        Hostile{"MoveKindNumber", [](json& r) { r["moves"][0]["kind"] = 3; },
+                "move 1: its kind is not a text"},
+        Hostile{"MoveFromOutside", [](json& r) { r["moves"][0]["from"] = 99; },
+                "move 1: from-pile 99 is not a pile (1 to 13)"},
+        Hostile{"MoveToOutside", [](json& r) { r["moves"][1]["to"] = 0; },
+                "move 2: to-pile 0 is not a pile (1 to 13)"},
+        Hostile{"MoveCountNegative", [](json& r) { r["moves"][0]["count"] = -1; },
+                "move 1: card count -1 is not a count of cards (1 to 52)"},
+        Hostile{"RedoFromOutside", [](json& r) { r["undone"][0]["from"] = 14; },
+                "undone move 1: from-pile 14 is not a pile (1 to 13)"},
         Hostile{"MoveCountHuge", [](json& r) { r["moves"][0]["count"] = 1e300; },
-                "not a whole number"},
-        Hostile{"MoveWithoutTo", [](json& r) { r["moves"][2].erase("to"); }, "has no \"to\""},
+                "move 1: card count is not a whole number"},
+        Hostile{"MoveWithoutTo", [](json& r) { r["moves"][2].erase("to"); },
+                "move 3 has no \"to\""},
         Hostile{"IllegalMove", [](json& r) { r["moves"][3] = illegalMove(); },
                 "move 4 is not a legal move"},
         Hostile{"IllegalRedo", [](json& r) { r["undone"][4] = illegalMove(); },
