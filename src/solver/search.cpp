@@ -20,6 +20,8 @@ constexpr int kKing = 13;
 constexpr int kMostMoves = 192;
 constexpr std::int64_t kClockEvery = 1024;  // states between two looks at the clock
 constexpr std::int64_t kFirstRoundBudget = 1'000;
+constexpr std::int64_t kRoundGrowth = 20;  // each round's budget is a twentieth more than the last
+constexpr int kShake = 1000;               // the most a round's seed moves a move's score
 
 // A card may go to its foundation for good when nothing that it could still hold in a column is
 // out of the foundations: both cards of the other colour one lower, and the card of its own
@@ -254,7 +256,7 @@ void Search::generate(Frame& frame) const {
       x ^= x << 13;
       x ^= x >> 17;
       x ^= x << 5;
-      scores[static_cast<std::size_t>(i)] += static_cast<int>(x % 801) - 400;
+      scores[static_cast<std::size_t>(i)] += static_cast<int>(x % (2 * kShake + 1)) - kShake;
     }
   }
   // A stable insertion sort, best first: the lists are short.
@@ -284,7 +286,8 @@ bool Search::limitReached() {
 // stays in the table; those still on the stack when a round runs out of budget are taken out
 // again, so that a later round searches them anew, in another order.
 Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
-  for (std::int64_t budget = kFirstRoundBudget, round = 0;; budget *= 2, ++round) {
+  for (std::int64_t budget = kFirstRoundBudget, round = 0;;
+       budget += budget / kRoundGrowth, ++round) {
     shuffle_ = round == 0 ? 0 : static_cast<std::uint32_t>(round) * 0x9e3779b9u;
     switch (searchRound(root, budget, line)) {
       case Round::Won:
