@@ -4,6 +4,7 @@
 
 #ifdef KESTRANCE_CLI_WITH_RENDERER
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -30,12 +31,23 @@ Choice& choice() {
 
 void chooseDeck(const std::string& keyOrName) {
   const auto decks = cards::findInstalledDecks();
-  const auto found = cards::findDeck(decks, QString::fromStdString(keyOrName));
+  auto found = cards::findDeck(decks, QString::fromStdString(keyOrName));
+  // A deck file anywhere else is taken as the player's own; it is read, and refused with the
+  // reason when it is no deck, when the first picture is painted.
+  if (const QFileInfo file(QString::fromStdString(keyOrName)); !found && file.isFile()) {
+    found = cards::DeckEntry{QStringLiteral("file:") + file.absoluteFilePath(),
+                             file.completeBaseName(),
+                             file.absoluteFilePath(),
+                             cards::DeckOrigin::Users,
+                             {}};
+  }
   if (!found) {
-    QStringList keys;
-    for (const auto& d : decks) keys << d.key;
+    std::string keys;
+    for (const auto& d : decks) keys += "\n  " + d.key.toStdString();
     throw PngError("no deck is named " + keyOrName +
-                   "; the decks found: " + keys.join(QStringLiteral(", ")).toStdString());
+                   " and no deck file is there; the decks found (with their names: kestrance "
+                   "decks):" +
+                   keys);
   }
   choice() = Choice{found, false};
 }
