@@ -16,6 +16,7 @@
 #include "common/numbered_deal.h"
 #include "desktop/call_failure.h"
 #include "desktop/card_shortcuts.h"
+#include "desktop/card_slide.h"
 #include "desktop/changed_table_repaint.h"
 #include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
@@ -137,6 +138,7 @@ void MainWindow::buildMenus() {
   instructionsAction->setObjectName(QStringLiteral("actionInstructions"));
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
   if (history_) new CardShortcuts(*this, *history_, *optionsMenu);
+  if (history_) new CardSlide(*this, *history_, *optionsMenu);
   auto* solver = new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
   // One observer hears the moves of a thread: the journal, which tells the solver's actions of
   // the player's moves (not of the replays of undo and restart).
