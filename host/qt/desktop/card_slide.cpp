@@ -205,8 +205,9 @@ void CardSlide::paintEvent(QPaintEvent* /*event*/) {
   if (!spritesReady_ || table == nullptr || !hidden_) return;
   const double ratio = table->devicePixelRatio();
   const double scale = table->scale();
-  QPainter painter(this);
   const auto engine = window_.game().cardEngine();
+  if (!engine) return;
+  QPainter painter(this);
   // Where the cards will land, the table as it is without them.
   for (const Mover& mover : movers_) {
     const QRect device =
