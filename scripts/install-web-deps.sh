@@ -8,8 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-KESTRANCE_EXTRA_PACKAGES="emscripten node-acorn chromium ${KESTRANCE_EXTRA_PACKAGES:-}" \
-  scripts/install-deps.sh
+# Debian's npm comes apart from its Node; a Node that brings its own npm needs no second one.
+web_packages="emscripten node-acorn chromium"
+command -v npm >/dev/null || web_packages+=" npm"
+KESTRANCE_EXTRA_PACKAGES="$web_packages ${KESTRANCE_EXTRA_PACKAGES:-}" scripts/install-deps.sh
 
 for tool in emcc node npm python3 chromium; do
   command -v "$tool" >/dev/null || { echo "install-web-deps: $tool is missing" >&2; exit 1; }
