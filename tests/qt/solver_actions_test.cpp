@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_component.h"
@@ -35,6 +36,10 @@ class SolverActionsTest : public ::testing::Test {
   [[nodiscard]] std::string status() const {
     return window->statusBar()->currentMessage().toStdString();
   }
+  // Waits until the search the window started has answered.
+  bool answered() {
+    return testing::waitFor([&] { return status().rfind("Looking for", 0) != 0; }, 30000);
+  }
   int visibleMarks() {
     int n = 0;
     for (QFrame* frame : window->table().findChildren<QFrame*>()) n += frame->isVisible() ? 1 : 0;
@@ -48,6 +53,8 @@ class SolverActionsTest : public ::testing::Test {
 TEST_F(SolverActionsTest, DealWinnableDealsANumberedDealTheSolverWins) {
   ASSERT_NE(action("actionDealWinnable"), nullptr);
   action("actionDealWinnable")->trigger();
+  EXPECT_EQ(status(), "Looking for a winnable deal...");
+  ASSERT_TRUE(answered());
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("^Deal (\\d+) is winnable: the solver found a winning line "
                                         "of \\d+ moves in [0-9.]+ ms$"))
@@ -61,6 +68,7 @@ TEST_F(SolverActionsTest, DealWinnableDealsANumberedDealTheSolverWins) {
 
 TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
   QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_TRUE(answered());
   EXPECT_EQ(status().rfind("Hint: ", 0), 0u) << status();
   EXPECT_GE(visibleMarks(), 1);
   // The hint's move is the first of a winning line: played, the rest still wins.
@@ -72,8 +80,43 @@ TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
 TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {
   window->dealDeck(solver::numberedDeck(9));  // no ace and no two within reach
   QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_TRUE(answered());
   EXPECT_EQ(status(), "No winning line remains from here");
   EXPECT_EQ(visibleMarks(), 0);
+}
+
+TEST_F(SolverActionsTest, TheWindowAnswersWhileTheHintIsSought) {
+  window->dealDeck(solver::numberedDeck(9));  // the search has to exhaust every position
+  QTest::keyClick(window.get(), Qt::Key_H);
+  // Solving on this thread would have answered before keyClick returned.
+  EXPECT_EQ(status(), "Looking for a hint...");
+  std::string seenByTimer;
+  QTimer::singleShot(0, window.get(), [&] { seenByTimer = status(); });
+  ASSERT_TRUE(testing::waitFor([&] { return !seenByTimer.empty(); }));
+  EXPECT_EQ(seenByTimer, "Looking for a hint...");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(status(), "No winning line remains from here");
+}
+
+TEST_F(SolverActionsTest, AHintFoundAfterAMoveIsDropped) {
+  const solver::Position start = solver::positionOf(game.board());
+  const solver::Result line = solver::solve(start);
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_EQ(status(), "Looking for a hint...");
+  ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(start, line.steps.front())),
+            automation::kSuccess);
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(status(), "Hint dropped: the game moved on; press H again");
+  EXPECT_EQ(visibleMarks(), 0);
+}
+
+TEST_F(SolverActionsTest, ClosingTheWindowWhileSearchesRunWaitsForTheirWorkers) {
+  action("actionDealWinnable")->trigger();
+  QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_EQ(status(), "Looking for a hint...");
+  // A worker outliving the window shows as a crash, or as a use after free in the asan build.
+  window.reset();
 }
 
 TEST_F(SolverActionsTest, AutoFinishPlaysTheRestOnceEveryCardIsFaceUp) {

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStatusBar>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 #include "desktop/main_window.h"
@@ -33,6 +34,10 @@ bool onlyFaceUpLeft(const game::Board& board) {
     }
   }
   return true;
+}
+
+solver::Position positionNow(const game::Board& board) {
+  return board.PileCount.hasStorage() ? solver::positionOf(board) : solver::Position{};
 }
 
 QString stepWords(const solver::Step& step) {
@@ -72,39 +77,86 @@ SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& options
   connect(&marksTimer_, &QTimer::timeout, this, &SolverActions::clearMarks);
   finishTimer_.setInterval(kFinishStepMs);
   connect(&finishTimer_, &QTimer::timeout, this, &SolverActions::finishStep);
+  connect(&hintSearch_, &QFutureWatcherBase::finished, this, &SolverActions::hintFound);
+  connect(&dealSearch_, &QFutureWatcherBase::finished, this, &SolverActions::winnableFound);
   session_.observe(this);
 }
 
-SolverActions::~SolverActions() { session_.observe(nullptr); }
+// No worker outlives the window: a hint's search ends by its own limit within a second, and the
+// deal search stops after the try it is in.
+SolverActions::~SolverActions() {
+  session_.observe(nullptr);
+  closing_ = true;
+  hintSearch_.disconnect(this);
+  dealSearch_.disconnect(this);
+  hintSearch_.waitForFinished();
+  dealSearch_.waitForFinished();
+}
 
 void SolverActions::say(const QString& text) { window_.statusBar()->showMessage(text); }
 
 void SolverActions::dealWinnable() {
-  for (int attempt = 0; attempt < kDealTries; ++attempt) {
-    const int deal = static_cast<int>(QRandomGenerator::global()->bounded(86400));
-    const solver::Deck deck = solver::numberedDeck(deal);
-    const solver::Result result = solver::solve(solver::dealtPosition(deck), kLimits);
-    if (result.verdict != solver::Verdict::Winnable) continue;
-    window_.dealNumbered(deal);
-    say(tr("Deal %1 is winnable: the solver found a winning line of %2 moves in %3 ms")
-            .arg(deal)
-            .arg(result.steps.size())
-            .arg(result.seconds * 1000, 0, 'f', 1));
+  if (dealSearch_.isRunning()) return;
+  std::array<int, kDealTries> deals{};
+  for (int& deal : deals) deal = static_cast<int>(QRandomGenerator::global()->bounded(86400));
+  dealGeneration_ = generation_;
+  dealPosition_ = positionNow(session_.board());
+  say(tr("Looking for a winnable deal..."));
+  dealSearch_.setFuture(QtConcurrent::run([deals, closing = &closing_] {
+    for (const int deal : deals) {
+      if (closing->load()) break;
+      solver::Result result =
+          solver::solve(solver::dealtPosition(solver::numberedDeck(deal)), kLimits);
+      if (result.verdict == solver::Verdict::Winnable) return DealFound{deal, std::move(result)};
+    }
+    return DealFound{};
+  }));
+}
+
+void SolverActions::winnableFound() {
+  const DealFound found = dealSearch_.result();
+  if (!boardStillAt(dealGeneration_, dealPosition_)) {
+    say(tr("Deal winnable dropped: the game went on meanwhile"));
     return;
   }
-  say(tr("No winnable deal found in %1 tries; try again").arg(kDealTries));
+  if (found.deal < 0) {
+    say(tr("No winnable deal found in %1 tries; try again").arg(kDealTries));
+    return;
+  }
+  window_.dealNumbered(found.deal);
+  say(tr("Deal %1 is winnable: the solver found a winning line of %2 moves in %3 ms")
+          .arg(found.deal)
+          .arg(found.result.steps.size())
+          .arg(found.result.seconds * 1000, 0, 'f', 1));
+}
+
+bool SolverActions::boardStillAt(std::uint64_t generation, const solver::Position& position) const {
+  return !closing_ && generation == generation_ && positionNow(session_.board()) == position;
 }
 
 void SolverActions::hint() {
   clearMarks();
   const game::Board& board = session_.board();
   if (!board.PileCount.hasStorage()) return;
+  if (hintSearch_.isRunning()) return;
   const solver::Position position = solver::positionOf(board);
   if (solver::isWon(position)) {
     say(tr("The game is won"));
     return;
   }
-  const solver::Result result = solver::solve(position, kLimits);
+  hintGeneration_ = generation_;
+  hintPosition_ = position;
+  say(tr("Looking for a hint..."));
+  hintSearch_.setFuture(QtConcurrent::run([position] { return solver::solve(position, kLimits); }));
+}
+
+void SolverActions::hintFound() {
+  const solver::Result result = hintSearch_.result();
+  if (!boardStillAt(hintGeneration_, hintPosition_)) {
+    say(tr("Hint dropped: the game moved on; press H again"));
+    return;
+  }
+  const game::Board& board = session_.board();
   if (result.verdict == solver::Verdict::Unwinnable) {
     say(tr("No winning line remains from here"));
     return;
@@ -155,6 +207,7 @@ void SolverActions::clearMarks() {
 }
 
 void SolverActions::moved(const game::Board& board, const game::Move& /*move*/) noexcept {
+  ++generation_;
   clearMarks();
   if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
   if (!game::foundationsComplete(board) && onlyFaceUpLeft(board)) finishTimer_.start();

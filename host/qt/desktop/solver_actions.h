@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 #include "kestrance/game/move.h"
 #include "kestrance/game/session.h"
+#include "kestrance/solver/position.h"
+#include "kestrance/solver/solver.h"
 
 class QAction;
 class QMenu;
@@ -20,6 +25,10 @@ class MainWindow;
 // its target framed on the table, or word that no winning line remains), and the auto-finish
 // (Options > Auto-finish): once no card is face down and the stock is empty, the rest goes home
 // a move at a time.
+//
+// The searches of Deal winnable and Hint run on a worker thread, so the window keeps answering;
+// the board is read here, on the window's thread, and the worker sees only a Position value. A
+// result is dropped when the game moved on meanwhile. A second request while one runs is ignored.
 class SolverActions final : public QObject, public game::MoveObserver {
   Q_OBJECT
 
@@ -34,6 +43,14 @@ class SolverActions final : public QObject, public game::MoveObserver {
   void moved(const game::Board& board, const game::Move& move) noexcept override;
 
  private:
+  struct DealFound {
+    int deal = -1;  // -1: none of the tries won
+    solver::Result result;
+  };
+
+  void hintFound();
+  void winnableFound();
+  [[nodiscard]] bool boardStillAt(std::uint64_t generation, const solver::Position& position) const;
   void finishStep();
   void mark(std::size_t which, std::int16_t id);
   void clearMarks();
@@ -46,6 +63,15 @@ class SolverActions final : public QObject, public game::MoveObserver {
   QTimer marksTimer_;
   std::array<QFrame*, 2> marks_{};
   bool performing_ = false;
+  // Bumped by every move this thread sees; with the position, it tells a stale result.
+  std::uint64_t generation_ = 0;
+  QFutureWatcher<solver::Result> hintSearch_;
+  std::uint64_t hintGeneration_ = 0;
+  solver::Position hintPosition_;
+  QFutureWatcher<DealFound> dealSearch_;
+  std::uint64_t dealGeneration_ = 0;
+  solver::Position dealPosition_;
+  std::atomic<bool> closing_{false};  // tells the deal search to stop between tries
 };
 
 }  // namespace kestrance::desktop
