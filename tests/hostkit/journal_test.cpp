@@ -2,6 +2,7 @@
 // moves left (the board value, every id of the engine as the board dump shows it) and a table
 // the auditor passes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -157,8 +158,9 @@ TEST_F(JournalTest, RestartGoesBackToTheDealAndEveryMoveCanBeRedone) {
 class SavedJournalTest : public JournalTest {
  protected:
   void TearDown() override { std::filesystem::remove(path_); }
-  std::filesystem::path path_ =
-      std::filesystem::temp_directory_path() / "kestrance-journal-test.json";
+  // Each test runs in a process of its own, side by side with the others: a name of its own.
+  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
+                                ("kestrance-journal-test-" + std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(SavedJournalTest, ALoadedGameIsTheSavedTableWithItsHistory) {

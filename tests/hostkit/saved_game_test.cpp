@@ -1,6 +1,7 @@
 #include "common/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ TEST(SavedGameTest, ReadsBackWhatItWrote) {
 }
 
 TEST(SavedGameTest, IsWrittenWholeThroughARenameAndReadFromAFile) {
-  const auto folder = std::filesystem::temp_directory_path() / "kestrance-saved-game-test";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("kestrance-saved-game-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   const auto path = folder / "deeper" / "game.json";
   writeSavedGame(path, sampleGame(), MissingFolder::Make);  // the app's own folder
@@ -52,7 +54,8 @@ TEST(SavedGameTest, IsWrittenWholeThroughARenameAndReadFromAFile) {
 
 // Every way reading can fail names the file and says why.
 TEST(SavedGameTest, AFileThatCannotBeReadIsRefusedWithItsNameAndWhy) {
-  const auto folder = std::filesystem::temp_directory_path() / "kestrance-unreadable-saved-games";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("kestrance-unreadable-saved-games-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "a-folder");
   {
@@ -78,7 +81,8 @@ TEST(SavedGameTest, AFileThatCannotBeReadIsRefusedWithItsNameAndWhy) {
 }
 
 TEST(SavedGameTest, AWriteIntoAMissingFolderFailsWithWhyAndMakesNoFolder) {
-  const auto folder = std::filesystem::temp_directory_path() / "kestrance-no-saved-game-folder";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("kestrance-no-saved-game-folder-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   const auto path = folder / "deeper" / "game.json";
   try {

@@ -1,6 +1,7 @@
 #include "common/statistics.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ TEST(StatisticsTest, CountsStreaksAndTheBestWin) {
 }
 
 TEST(StatisticsTest, AFileKeepsThemAndADamagedOneReadsAsFresh) {
-  const auto path = std::filesystem::temp_directory_path() / "kestrance-statistics-test.json";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("kestrance-statistics-test-" + std::to_string(::getpid()) + ".json");
   Statistics s;
   s.recordWin(61.5, 97);
   s.recordLoss();
