@@ -10,9 +10,9 @@ namespace kestrance::cli {
 
 TracingObject::TracingObject(automation::ObjectRef engine, std::ostream& out)
     : engine_(std::move(engine)), out_(out) {
-  for (const auto& spec : game::kOperations) {
+  for (const auto& entry : game::kOperations) {
     try {
-      ids_[static_cast<std::size_t>(spec.operation)] = engine_->idOfName(spec.name);
+      ids_[static_cast<std::size_t>(entry.operation)] = engine_->idOfName(entry.name);
     } catch (const automation::RuntimeError&) {
       // An engine without the operation: a call of it fails in the engine, as it would untraced.
     }

@@ -13,8 +13,8 @@ namespace kestrance::game {
 inline automation::MethodTable ourEngineMethodTable() {
   std::array<automation::MethodTable::Method, kOperationCount> methods{};
   for (std::size_t i = 0; i < kOperationCount; ++i) {
-    const auto& spec = kOperations[i];
-    methods[i] = {spec.name, ourDispIdOf(spec.operation), spec.arity};
+    const auto& entry = kOperations[i];
+    methods[i] = {entry.name, ourDispIdOf(entry.operation), entry.arity};
   }
   return automation::MethodTable(std::span<const automation::MethodTable::Method>(methods));
 }
