@@ -86,7 +86,9 @@ TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {
 }
 
 TEST_F(SolverActionsTest, TheWindowAnswersWhileTheHintIsSought) {
-  window->dealDeck(solver::numberedDeck(9));  // the search has to exhaust every position
+  // Deal 27 stays undecided even at the full state limit, so the search takes its whole second
+  // and the timer below always runs first.
+  window->dealDeck(solver::numberedDeck(27));
   QTest::keyClick(window.get(), Qt::Key_H);
   // Solving on this thread would have answered before keyClick returned.
   EXPECT_EQ(status(), "Looking for a hint...");
@@ -95,7 +97,7 @@ TEST_F(SolverActionsTest, TheWindowAnswersWhileTheHintIsSought) {
   ASSERT_TRUE(testing::waitFor([&] { return !seenByTimer.empty(); }));
   EXPECT_EQ(seenByTimer, "Looking for a hint...");
   ASSERT_TRUE(answered());
-  EXPECT_EQ(status(), "No winning line remains from here");
+  EXPECT_EQ(status(), "The solver found no winning line in a second; none may remain");
 }
 
 TEST_F(SolverActionsTest, AHintFoundAfterAMoveIsDropped) {
