@@ -11,7 +11,7 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".json": "application/json"}
+                      ".json": "application/json", ".txt": "text/plain; charset=utf-8"}
 
     def end_headers(self):
         # Every load sees the files of the latest build.

@@ -1,12 +1,14 @@
 // The page at a desktop size with a mouse: the deal, the stock, a valid and a refused drag, the
 // double-click of an ace, the menu's message boxes and the pixels of the table.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import {
   COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, deal, dealUntil, doubleClick, drag, facePicture,
   load,
   gripOf, isRed, BACK_PICTURE, looksLikeFelt, pageForFile, pagePoint, pictureShare, pileOf, pixel,
-  screenshot, spriteSheet, topOf, valueOf,
+  screenshot, site, spriteSheet, topOf, valueOf,
 } from './page_driver.mjs';
 
 const shared = pageForFile({ viewport: { width: 1024, height: 700 } });
@@ -148,6 +150,30 @@ test('Instructions and Settings show the component\'s messages in page dialogs',
     await page.waitForSelector('#message:not([open])', { state: 'attached' });
     assert.deepEqual(piles(await board(page)), before, 'a message changes nothing');
   }
+});
+
+test('the menu credits the deck of the sprite sheets and links to its copyright notice', async () => {
+  const { page } = shared;
+  const { deck } = JSON.parse(await readFile(join(site, 'cards.json'), 'utf8'));
+  const credit = await page.textContent('#card-credit');
+  if (deck.key === 'kestrance') {
+    assert.equal(credit, 'Cards: Kestrance\'s own');
+    assert.equal(await page.$('#card-credit a'), null, 'our own deck needs no notice');
+    return;
+  }
+  assert.ok(credit.startsWith(`Cards: ${deck.name}`) && credit.endsWith(`, ${deck.licence}`),
+    `${credit} names ${deck.name} and ${deck.licence}`);
+  const [tab] = await Promise.all([page.context().waitForEvent('page'),
+    page.click('#card-credit a')]);
+  await tab.waitForLoadState();
+  assert.ok(tab.url().startsWith(shared.server.address), tab.url());
+  // The Debian package that the deck's family (the key's prefix) comes from.
+  const packages = { gnome: 'gnome-cards-data', kde: 'kdegames-card-data-kf5' };
+  const notice = await readFile(`/usr/share/doc/${packages[deck.key.split(':')[0]]}/copyright`,
+    'utf8');
+  // Chromium shows a text file in a <pre> of its own.
+  assert.equal(await tab.textContent('pre'), notice);
+  await tab.close();
 });
 
 test('the address names the deal, and a link to it deals the same table again', async () => {

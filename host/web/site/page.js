@@ -442,10 +442,29 @@
     return { number, refused: null };
   }
 
+  // The deck the sheets show, at the menu's end, linked to its copyright notice where it has one.
+  function showCardCredit(deck) {
+    if (!deck) return;
+    const credit = document.getElementById('card-credit');
+    const text = `Cards: ${deck.credit}`;
+    if (!deck.copyright) {
+      credit.textContent = text;
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = deck.copyright;
+    link.target = '_blank'; // the notice in a tab of its own, the game left as it is
+    link.rel = 'noopener';
+    link.title = 'The card deck\'s authors and licence';
+    link.textContent = text;
+    credit.replaceChildren(link);
+  }
+
   async function start() {
     const response = await fetch('cards.json');
     if (!response.ok) throw new Error(`cannot load cards.json: ${response.status}`);
     art.manifest = await response.json();
+    showCardCredit(art.manifest.deck);
     art.felt = await loadImage(art.manifest.felt);
     await layout();
     game = await createKestranceGame({ page: bridge });
