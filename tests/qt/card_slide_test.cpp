@@ -25,6 +25,8 @@ namespace {
 
 class CardSlideTest : public ::testing::Test {
  protected:
+  static constexpr int kSettleMilliseconds = 300;
+
   void SetUp() override {
     clearSettings();
     open();
@@ -39,6 +41,9 @@ class CardSlideTest : public ::testing::Test {
     window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
     window_->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    // A resize ends a slide, and the window lays the table out again a moment after its size
+    // last changed: let the newly shown window settle first.
+    QTest::qWait(kSettleMilliseconds);
   }
 
   [[nodiscard]] CardSlide& slide() const { return *window_->findChild<CardSlide*>(); }
@@ -78,6 +83,9 @@ class CardSlideTest : public ::testing::Test {
 };
 
 TEST_F(CardSlideTest, TheGameHasItsFinalTableBeforeTheSlideStartsAndTheCardLandsThere) {
+  // Long enough that a sanitizer build on a busy machine still looks in the middle of it.
+  constexpr int kSlow = 1500;
+  slide().setMilliseconds(kSlow);
   for (const char* what : {"a move", "an undo"}) {
     const std::size_t moves = window_->history()->moveCount();
     if (std::string(what) == "a move") {
@@ -88,7 +96,7 @@ TEST_F(CardSlideTest, TheGameHasItsFinalTableBeforeTheSlideStartsAndTheCardLands
     ASSERT_TRUE(slide().isSliding()) << what;
     EXPECT_NE(window_->history()->moveCount(), moves) << what;
     const std::string final = table();
-    QTest::qWait(CardSlide::kMilliseconds / 3);
+    QTest::qWait(kSlow / 10);
     ASSERT_TRUE(slide().isSliding()) << what;
     EXPECT_EQ(table(), final) << what;
     EXPECT_NE(shown(), finalPicture()) << what << ": the card is drawn on its way";

@@ -133,12 +133,12 @@ void CardSlide::finish() {
 }
 
 void CardSlide::tick() {
-  if (clock_.elapsed() >= kMilliseconds) return finish();
+  if (clock_.elapsed() >= milliseconds_) return finish();
   update();
 }
 
 QPointF CardSlide::placeNow(const Mover& mover) const {
-  const double t = std::clamp(static_cast<double>(clock_.elapsed()) / kMilliseconds, 0.0, 1.0);
+  const double t = std::clamp(static_cast<double>(clock_.elapsed()) / milliseconds_, 0.0, 1.0);
   const double eased = 1 - std::pow(1 - t, 3);  // fast away, gently in
   return mover.from + (mover.to - mover.from) * eased;
 }

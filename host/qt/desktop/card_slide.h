@@ -36,6 +36,9 @@ class CardSlide final : public QWidget {
   CardSlide(MainWindow& window, GameHistory& history, QMenu& optionsMenu);
 
   [[nodiscard]] bool isSliding() const noexcept { return !movers_.empty(); }
+  // How long a slide takes from the next one on; a test on a loaded machine slows it down so that
+  // a card is surely still on its way when it looks.
+  void setMilliseconds(int milliseconds) noexcept { milliseconds_ = milliseconds; }
   // Lands every moving card at once.
   void finish();
 
@@ -76,6 +79,7 @@ class CardSlide final : public QWidget {
   cards::TableModel aloneTable_;   // the moving cards alone
   std::unique_ptr<cards::Surface> hidden_;
   std::unique_ptr<cards::Surface> alone_;
+  int milliseconds_ = kMilliseconds;
   QElapsedTimer clock_;
   QTimer timer_;
 };
