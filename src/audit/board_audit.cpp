@@ -203,6 +203,26 @@ void checkCardPlaces(const game::Board& b, Findings& findings, const EngineView&
   }
 }
 
+// The game keeps its own record of each face and place it gave, which the session API, undo and
+// the solver read without asking the engine: it must be what the engine shows.
+void checkBoardsOwnRecord(const game::Board& b, Findings& findings, const EngineView& engine) {
+  for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
+    for (std::int16_t i = 0; i <= b.PileCount(p); ++i) {
+      const std::int16_t id = b.Piles(p, i);
+      const auto shown = engine.card(id);
+      const game::Place given = b.placeOf(id);
+      if (!nearX(shown.x, given.x) || shown.y != given.y) {
+        findings.fail("id ", id, " lies at (", shown.x, ", ", shown.y, ") in the engine, at (",
+                      given.x, ", ", given.y, ") in the board's record");
+      } else if (i > 0 && shown.faceUp != b.faceUp(id)) {
+        findings.fail("card ", id, " is face ", shown.faceUp ? "up" : "down",
+                      " in the engine, face ", b.faceUp(id) ? "up" : "down",
+                      " in the board's record");
+      }
+    }
+  }
+}
+
 // ---- The gesture -------------------------------------------------------------------------------
 // A card picked up lies, face up, where the board and its user values have it and where b.SourceX
 // and b.SourceY say; a block being dragged is that card and every card above it, then a 0. With no
@@ -275,6 +295,7 @@ std::optional<std::string> auditBoard(const game::Board& b, const EngineView& en
   if (!findings.failed()) checkFacesAndOrder(b, findings, engine);
   if (!findings.failed()) checkSymbolPlaces(findings, engine);
   if (!findings.failed()) checkCardPlaces(b, findings, engine);
+  if (!findings.failed()) checkBoardsOwnRecord(b, findings, engine);
   if (!findings.failed()) checkGesture(b, findings, engine, moment);
   return std::move(findings).result();
 }

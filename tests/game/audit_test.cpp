@@ -54,6 +54,22 @@ const Corruption kCorruptions[] = {
                audit::Moment::BetweenCalls, "at Piles(3, 3) is not on the table"},
     Corruption{"AMovedSlotSymbol", [](RecordingEngine& e) { e.state(124).x += 30; },
                audit::Moment::BetweenCalls, "slot symbol 124 lies at"},
+    // The engine turned a card the board's record still has face down, or moved one the record
+    // has elsewhere: what undo and the solver read would no longer be the table shown.
+    Corruption{"AFaceTheBoardDidNotRecord",
+               [](RecordingEngine&) {
+                 const std::int16_t top = gameBoard().Piles(3, 3);
+                 gameBoard().setFaceUp(top, !gameBoard().faceUp(top));
+               },
+               audit::Moment::BetweenCalls, "in the board's record"},
+    Corruption{"APlaceTheBoardDidNotRecord",
+               [](RecordingEngine&) {
+                 const std::int16_t top = gameBoard().Piles(5, 5);
+                 game::Place place = gameBoard().placeOf(top);
+                 place.y = static_cast<std::int16_t>(place.y + 16);
+                 gameBoard().setPlace(top, place);
+               },
+               audit::Moment::BetweenCalls, "in the board's record"},
     Corruption{"AFlagThatSurvivesARelease", [](RecordingEngine& e) { pickUpColumnFourTop(e); },
                audit::Moment::GestureEnded, "the gesture's flags survive its end"},
     Corruption{"DraggingWithNothingPickedUp", [](RecordingEngine&) { gameBoard().Dragging = -1; },

@@ -24,6 +24,7 @@ TEST_F(DropTest, ARedNineWithTwoCardsOnItGoesOntoABlackTen) {
   const std::int16_t uncovered = gameBoard().Piles(3, sourceCount - 3);
   engine().state(ten).x = 38;
   engine().state(ten).y = 126;
+  recordStagedTable();
   ASSERT_EQ(auditFindings(), "");
 
   ASSERT_EQ(pressOn(nine), kSuccess);

@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include <cmath>
+
 #include "board/apartment.h"
 #include "board/pile_ops.h"
 #include "board/piles.h"
@@ -95,6 +97,20 @@ void GameFixture::placeOnTop(std::int16_t card, std::int16_t pile, bool faceUp) 
   s.disabled = s.blocked = false;
   s.x = e.state(below).x;
   s.y = e.state(below).y + (board::isColumn(pile) && gameBoard().PileCount(pile) > 1 ? 16 : 0);
+  recordStagedTable();
+}
+
+void GameFixture::recordStagedTable() {
+  const auto& e = engine();
+  for (std::int16_t p = 1; p <= game::kPileTotal; ++p) {
+    for (std::int16_t i = 0; i <= gameBoard().PileCount(p); ++i) {
+      const std::int16_t id = gameBoard().Piles(p, i);
+      const auto& s = e.state(id);
+      gameBoard().setFaceUp(id, s.faceUp);
+      gameBoard().setPlace(id, {static_cast<std::int16_t>(std::lround(s.x)),
+                                static_cast<std::int16_t>(std::lround(s.y))});
+    }
+  }
 }
 
 }  // namespace kestrance::testing

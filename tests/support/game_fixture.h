@@ -43,6 +43,10 @@ class GameFixture : public ::testing::Test {
   // Moves a card of the deal to a given pile top, keeping board and engine in step, to set up a
   // position without playing to it.
   void placeOnTop(std::int16_t card, std::int16_t pile, bool faceUp = true);
+  // A table staged in the engine by hand: the board's own record of faces and places takes it,
+  // as though the game had placed every id there itself. placeOnTop does this; a test that sets
+  // an engine state directly calls it after.
+  void recordStagedTable();
 
   GamePlay game;
   std::shared_ptr<FakeHost> host;
