@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -53,6 +56,83 @@ class PaintCounter final : public QObject {
     return false;
   }
 };
+
+// The dirty region, in device pixels, of the last frame the table benchmark measured at Fit.
+std::vector<QRect> fitRegion;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// The least a widget frame can cost on this X server: a bare widget that, at each mouse move,
+// asks for the same region to be repainted and copies a prepared picture of the table into it.
+class FloorWidget final : public QWidget {
+ public:
+  FloorWidget(const QImage& picture, const std::vector<QRect>& deviceRegion) : picture_(picture) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const double ratio = picture.devicePixelRatio();
+    for (const QRect& r : deviceRegion) {
+      region_ += QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio).toAlignedRect();
+    }
+  }
+  int paints = 0;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* /*event*/) override { update(region_); }
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    for (const QRect& r : event->region()) {
+      painter.drawImage(r.topLeft(), picture_,
+                        QRectF(QPointF(r.topLeft()) * picture_.devicePixelRatio(),
+                               QSizeF(r.size()) * picture_.devicePixelRatio()));
+    }
+    ++paints;
+  }
+
+ private:
+  QImage picture_;
+  QRegion region_;
+};
+
+// The floor under DesktopDragFrame at Fit: the same region, repainted by FloorWidget, sent to the
+// server and waited for the same way, against the same copy. What the table's frame costs above
+// it is the game's, the engine's and the window's; the floor itself is Qt's and the server's.
+void QtWidgetFloorFrame(benchmark::State& state, bench::Limits limits) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    return state.SkipWithError("no X server: run under Xvfb (bench/run-all.sh does)");
+  }
+  if (fitRegion.empty()) {
+    return state.SkipWithError("runs after DesktopDragFrame at Fit, whose region it repaints");
+  }
+  const double ratio = qApp->devicePixelRatio();
+  QImage picture(QSize(kWidth, kHeight) * ratio, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(QColor(0, 96, 48));
+  FloorWidget widget(picture, fitRegion);
+  widget.resize(kWidth, kHeight);
+  widget.show();
+  if (!QTest::qWaitForWindowExposed(&widget)) {
+    return state.SkipWithError("the widget did not come up");
+  }
+  QTest::qWait(kSettleMs);
+  bool painted = true;
+  const auto frame = [&] {
+    const QPointF at(kWidth / 2.0, kHeight / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    const int before = widget.paints;
+    QCoreApplication::sendEvent(&widget, &move);
+    int turns = 0;
+    do {
+      QCoreApplication::processEvents();
+      QGuiApplication::sync();
+    } while (widget.paints == before && ++turns < kTurnsForAPaint);
+    painted = painted && widget.paints != before;
+  };
+  frame();
+  const QImage from = picture.copy();
+  QImage to = from.copy();
+  bench::pairedRounds(
+      state, frame, [&] { bench::copyRegion(from, to, fitRegion); }, limits);
+  if (!painted) state.SkipWithError("a move was not repainted");
+  state.counters["ratio"] = ratio;
+}
 
 void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
                       bench::Limits limits) {
@@ -144,7 +224,8 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
       state, frame, [&] { bench::copyRegion(from, to, region); }, limits);
   table.removeEventFilter(&counter);
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, press);
-  if (!painted) state.SkipWithError("a move was not repainted");
+  if (!painted) return state.SkipWithError("a move was not repainted");
+  if (zoomChoice == desktop::ZoomChoice::Fit) fitRegion = region;
   state.counters["ratio"] = table.devicePixelRatioF();
   state.counters["zoom"] = zoom;
   state.counters["pixels"] = static_cast<double>(pixels);
@@ -178,6 +259,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:100%").c_str(),
                                DesktopDragFrame, desktop::ZoomChoice::Percent100,
                                bench::Limits{.baseline = kCopy})
+      ->Apply(bench::asPairedRounds);
+  // After the Fit row, whose region it repaints; no limit: it is what any widget frame costs here.
+  benchmark::RegisterBenchmark(("QtWidgetFloorFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
+                               QtWidgetFloorFrame, bench::Limits{.baseline = kCopy})
       ->Apply(bench::asPairedRounds);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
