@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/board_dump.h"
@@ -193,6 +194,26 @@ TEST_F(SavedJournalTest, ARefusedFileLeavesTheGameAsItWas) {
     EXPECT_TRUE(std::equal(moves.begin(), moves.end(), host_.journal().moves().begin(),
                            host_.journal().moves().end()));
   }
+}
+
+// Players share deal numbers: a number must name the same deck in every later version. Pinned for
+// the first deal, the second, a middle one and the last, as the shuffle made them when numbered
+// deals were first offered.
+TEST(NumberedDealTest, ANumberNamesTheSameDeckInEveryVersion) {
+  const std::pair<int, game::DeckOrder> pinned[] = {
+      {0, {39, 48, 47, 45, 18, 35, 40, 36, 8,  27, 11, 31, 24, 37, 26, 1,  22, 19,
+           34, 23, 17, 20, 21, 7,  38, 5,  13, 30, 33, 32, 6,  12, 42, 50, 29, 14,
+           3,  51, 28, 9,  2,  4,  25, 52, 44, 15, 46, 49, 41, 10, 16, 43}},
+      {1, {1,  50, 45, 42, 20, 9,  32, 22, 52, 24, 5,  14, 23, 17, 30, 46, 47, 51,
+           35, 34, 27, 33, 31, 4,  37, 12, 2,  19, 36, 16, 41, 40, 3,  11, 6,  10,
+           48, 38, 7,  18, 21, 26, 25, 8,  49, 15, 39, 13, 29, 44, 43, 28}},
+      {43200, {46, 13, 17, 37, 21, 18, 31, 16, 3,  22, 50, 4,  39, 27, 19, 1,  40, 51,
+               5,  12, 30, 7,  32, 6,  48, 2,  45, 29, 42, 43, 10, 25, 9,  24, 41, 38,
+               33, 34, 8,  23, 35, 26, 47, 20, 44, 28, 14, 15, 36, 52, 11, 49}},
+      {86399, {9,  45, 40, 12, 21, 41, 10, 5,  13, 16, 18, 33, 2,  23, 42, 19, 7,  4,
+               17, 46, 39, 36, 27, 29, 28, 38, 11, 6,  47, 15, 34, 25, 32, 51, 14, 3,
+               8,  44, 52, 1,  43, 48, 35, 20, 49, 30, 31, 26, 50, 37, 24, 22}}};
+  for (const auto& [number, deck] : pinned) EXPECT_EQ(numberedDeal(number), deck) << number;
 }
 
 }  // namespace
