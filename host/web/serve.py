@@ -11,7 +11,10 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".json": "application/json", ".txt": "text/plain; charset=utf-8"}
+                      ".json": "application/json", ".txt": "text/plain; charset=utf-8",
+                      # A compressed SVG goes as the gzip file it is: as image/svg+xml without
+                      # a Content-Encoding, no browser could read it.
+                      ".svgz": "application/gzip"}
 
     def end_headers(self):
         # Every load sees the files of the latest build.

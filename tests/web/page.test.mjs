@@ -2,7 +2,7 @@
 // double-click of an ace, the menu's message boxes and the pixels of the table.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { join } from 'node:path';
+import { extname, join } from 'node:path';
 import { test } from 'node:test';
 import {
   COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, deal, dealUntil, doubleClick, drag, facePicture,
@@ -152,7 +152,7 @@ test('Instructions and Settings show the component\'s messages in page dialogs',
   }
 });
 
-test('the menu credits the deck of the sprite sheets and links to its copyright notice', async () => {
+test('the menu credits the deck of the sheets with its notice, licence and source', async () => {
   const { page } = shared;
   const { deck } = JSON.parse(await readFile(join(site, 'cards.json'), 'utf8'));
   const credit = await page.textContent('#card-credit');
@@ -161,19 +161,37 @@ test('the menu credits the deck of the sprite sheets and links to its copyright 
     assert.equal(await page.$('#card-credit a'), null, 'our own deck needs no notice');
     return;
   }
-  assert.ok(credit.startsWith(`Cards: ${deck.name}`) && credit.endsWith(`, ${deck.licence}`),
+  assert.ok(credit.startsWith(`Cards: ${deck.name}`) && credit.endsWith(`, ${deck.licence}, source`),
     `${credit} names ${deck.name} and ${deck.licence}`);
-  const [tab] = await Promise.all([page.context().waitForEvent('page'),
-    page.click('#card-credit a')]);
-  await tab.waitForLoadState();
-  assert.ok(tab.url().startsWith(shared.server.address), tab.url());
+  const [notice, licence, source] = await page.locator('#card-credit a').all();
+  const tabText = async (link) => {
+    const [tab] = await Promise.all([page.context().waitForEvent('page'), link.click()]);
+    await tab.waitForLoadState();
+    assert.ok(tab.url().startsWith(shared.server.address), tab.url());
+    // Chromium shows a text file in a <pre> of its own.
+    const text = await tab.textContent('pre');
+    await tab.close();
+    return text;
+  };
   // The Debian package that the deck's family (the key's prefix) comes from.
+  const [family, stem] = deck.key.split(/:(.*)/);
   const packages = { gnome: 'gnome-cards-data', kde: 'kdegames-card-data-kf5' };
-  const notice = await readFile(`/usr/share/doc/${packages[deck.key.split(':')[0]]}/copyright`,
-    'utf8');
-  // Chromium shows a text file in a <pre> of its own.
-  assert.equal(await tab.textContent('pre'), notice);
-  await tab.close();
+  assert.equal(await tabText(notice),
+    await readFile(`/usr/share/doc/${packages[family]}/copyright`, 'utf8'));
+  // Debian's text of the licence's version: GPL-3's for "GPL-3+".
+  assert.equal(await tabText(licence),
+    await readFile(`/usr/share/common-licenses/${deck.licence.replace(/\+$/, '')}`, 'utf8'));
+  // The deck's own file, byte for byte: GNOME's by its stem, KDE's as its folder's index names it.
+  const href = await source.evaluate((link) => link.href);
+  const deckFile = async () => {
+    if (family === 'gnome') return `/usr/share/aisleriot/cards/${stem}${extname(href)}`;
+    const folder = `/usr/share/carddecks/${stem}`;
+    const index = await readFile(join(folder, 'index.desktop'), 'utf8');
+    return join(folder, index.match(/^SVG=(.*)$/m)[1].trim());
+  };
+  const file = await deckFile();
+  const served = Buffer.from(await (await fetch(href)).arrayBuffer());
+  assert.ok(served.equals(await readFile(file)), `${href} serves ${file} as it is`);
 });
 
 test('the address names the deal, and a link to it deals the same table again', async () => {

@@ -6,20 +6,26 @@
 // writes cards-1x.png, cards-2x.png, cards-3x.png (the pictures at each scale of
 // web::kSheetScales, laid out as sheet_layout.h says), felt.png (the bare table) and cards.json,
 // which tells the page the file of each sheet, the size of its cells and the deck they show. A
-// packaged deck's pictures go out only with their notice: its package's copyright file, copied
-// beside them as card-deck-copyright.txt.
+// packaged deck's pictures go out only with what its licence asks of them, copied beside them:
+// its package's copyright file (card-deck-copyright.txt), the text of the licence it names
+// (card-deck-licence.txt) and the deck's own SVG file that the sheets are drawn from
+// (card-deck-source.svg or card-deck-source.svgz).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "cards/render/card_pictures.h"
 #include "kestrance/cards/deck_catalog.h"
@@ -38,13 +44,29 @@ constexpr kestrance::cards::Size kFeltSize{1024, 640};
 
 QString scaleName(double scale) { return QStringLiteral("cards-%1x.png").arg(scale, 0, 'g', 3); }
 
-const QString kCopyrightFile = QStringLiteral("card-deck-copyright.txt");
+// A file that goes beside a packaged deck's pictures, and the key of cards.json's deck that names
+// it.
+struct Companion {
+  QString key;
+  QString file;
+  QByteArray bytes;
+};
 
-// The deck the sheets show, and the notice that has to go with pictures of a packaged deck.
+const QString kCopyrightFile = QStringLiteral("card-deck-copyright.txt");
+const QString kLicenceFile = QStringLiteral("card-deck-licence.txt");
+// The deck's own file keeps its extension.
+const QStringList kSourceFiles{QStringLiteral("card-deck-source.svg"),
+                               QStringLiteral("card-deck-source.svgz")};
+// Every name a companion can have, so that those a build does not write are removed: the folder
+// never holds the files of a deck it does not show.
+const QStringList kCompanionFiles = QStringList{kCopyrightFile, kLicenceFile} + kSourceFiles;
+
+// The deck the sheets show, and the files that have to go with pictures of a packaged deck (none
+// for the drawn deck).
 struct PageDeck {
   kestrance::cards::DeckEntry entry;
   std::shared_ptr<const kestrance::cards::Deck> deck;
-  QByteArray copyright;  // its package's copyright file; empty for the drawn deck
+  std::vector<Companion> companions;
 };
 
 PageDeck drawnPageDeck() {
@@ -70,14 +92,44 @@ const DeckFamily* familyOf(const kestrance::cards::DeckEntry& entry) {
   return nullptr;
 }
 
-// What the page says of the deck: "Anglo (GNOME), GPL-3+", or the drawn deck's "Kestrance's own".
-QString creditOf(const kestrance::cards::DeckEntry& entry) {
+// The deck's name as the page gives it: "Anglo (GNOME)", or the drawn deck's "Kestrance's own".
+QString titleOf(const kestrance::cards::DeckEntry& entry) {
   const DeckFamily* family = familyOf(entry);
   if (family == nullptr) return entry.licence;
   const QString maker = QStringLiteral(" (%1)").arg(QLatin1String(family->maker));
   // The catalog already adds the maker to a name that two decks share.
-  const QString name = entry.name.endsWith(maker) ? entry.name : entry.name + maker;
-  return QStringLiteral("%1, %2").arg(name, entry.licence);
+  return entry.name.endsWith(maker) ? entry.name : entry.name + maker;
+}
+
+// What the page says of the deck: "Anglo (GNOME), GPL-3+", or "Kestrance's own".
+QString creditOf(const kestrance::cards::DeckEntry& entry) {
+  if (familyOf(entry) == nullptr) return titleOf(entry);
+  return QStringLiteral("%1, %2").arg(titleOf(entry), entry.licence);
+}
+
+// Debian's text of the licence that a short name gives ("GPL-3+", any later version too, is
+// /usr/share/common-licenses/GPL-3); empty for a name that is no plain file name there.
+QString licenceTextPath(QString licence) {
+  if (licence.endsWith(QLatin1Char('+'))) licence.chop(1);
+  static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z][A-Za-z0-9.-]*$"));
+  if (!kPlainName.match(licence).hasMatch()) return {};
+  return QStringLiteral("/usr/share/common-licenses/") + licence;
+}
+
+// The bytes of a file that the pictures of a deck need beside them; empty, and said on stderr,
+// where it cannot be read.
+QByteArray readNeeded(const QString& path, const char* what,
+                      const kestrance::cards::DeckEntry& entry) {
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (bytes.isEmpty()) {
+    std::fprintf(stderr,
+                 "kestrance-card-sheet: cannot read %s, %s that the pictures of the deck %s "
+                 "need; the drawn deck instead\n",
+                 qPrintable(path), what, qPrintable(entry.name));
+  }
+  return bytes;
 }
 
 // The desktop window's default deck where its licence lets it be copied into the page's files and
@@ -96,18 +148,40 @@ PageDeck pageDeck() {
                  qPrintable(entry.key));
     return drawnPageDeck();
   }
-  QFile notice(QStringLiteral("/usr/share/doc/%1/copyright").arg(QLatin1String(family->package)));
-  QByteArray copyright;
-  if (notice.open(QIODevice::ReadOnly)) copyright = notice.readAll();
-  if (copyright.isEmpty()) {
+  const QByteArray copyright =
+      readNeeded(QStringLiteral("/usr/share/doc/%1/copyright").arg(QLatin1String(family->package)),
+                 "the copyright notice", entry);
+  if (copyright.isEmpty()) return drawnPageDeck();
+
+  const QString licencePath = licenceTextPath(entry.licence);
+  if (licencePath.isEmpty()) {
     std::fprintf(stderr,
-                 "kestrance-card-sheet: cannot read %s, the copyright notice that the "
-                 "pictures of the deck %s need; the drawn deck instead\n",
-                 qPrintable(notice.fileName()), qPrintable(entry.name));
+                 "kestrance-card-sheet: no licence text known for %s, the licence of the deck "
+                 "%s; the drawn deck instead\n",
+                 qPrintable(entry.licence), qPrintable(entry.name));
     return drawnPageDeck();
   }
+  const QByteArray licence = readNeeded(licencePath, "the licence text", entry);
+  if (licence.isEmpty()) return drawnPageDeck();
+
+  // The sheets are renderings of this file, which goes with them under its own extension.
+  const QString sourceFile =
+      QStringLiteral("card-deck-source.") + QFileInfo(entry.path).suffix().toLower();
+  if (!kSourceFiles.contains(sourceFile)) {
+    std::fprintf(stderr,
+                 "kestrance-card-sheet: the deck %s is no .svg or .svgz file; the drawn deck "
+                 "instead\n",
+                 qPrintable(entry.path));
+    return drawnPageDeck();
+  }
+  const QByteArray source = readNeeded(entry.path, "the deck's own file", entry);
+  if (source.isEmpty()) return drawnPageDeck();
+
+  std::vector<Companion> companions{{QStringLiteral("copyright"), kCopyrightFile, copyright},
+                                    {QStringLiteral("licenceText"), kLicenceFile, licence},
+                                    {QStringLiteral("source"), sourceFile, source}};
   try {
-    return {entry, cards::loadDeck(entry), copyright};
+    return {entry, cards::loadDeck(entry), std::move(companions)};
   } catch (const cards::DeckError& e) {
     std::fprintf(stderr, "kestrance-card-sheet: %s; the drawn deck instead\n", e.what());
     return drawnPageDeck();
@@ -144,9 +218,9 @@ bool save(const QImage& image, const QString& path) {
   return false;
 }
 
-bool saveText(const QByteArray& text, const QString& path) {
+bool saveBytes(const QByteArray& bytes, const QString& path) {
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
     return true;
   }
   std::fprintf(stderr, "kestrance-card-sheet: cannot write %s\n", qPrintable(path));
@@ -184,20 +258,23 @@ int main(int argc, char** argv) {
   QJsonObject deck{{"key", shown.entry.key},
                    {"name", shown.entry.name},
                    {"licence", shown.entry.licence},
+                   {"title", titleOf(shown.entry)},
                    {"credit", creditOf(shown.entry)}};
-  if (shown.copyright.isEmpty()) {
-    // A notice left by an earlier build goes, so the folder never names a deck it does not show.
-    QFile::remove(folder.filePath(kCopyrightFile));
-  } else {
-    ok = saveText(shown.copyright, folder.filePath(kCopyrightFile)) && ok;
-    deck.insert(QStringLiteral("copyright"), kCopyrightFile);
+  QStringList written;
+  for (const Companion& companion : shown.companions) {
+    ok = saveBytes(companion.bytes, folder.filePath(companion.file)) && ok;
+    deck.insert(companion.key, companion.file);
+    written.append(companion.file);
+  }
+  for (const QString& file : kCompanionFiles) {
+    if (!written.contains(file)) QFile::remove(folder.filePath(file));
   }
   const QJsonObject manifest{
       {"columns", web::kSheetColumns}, {"felt", "felt.png"}, {"sheets", sheets}, {"deck", deck}};
 
   const kestrance::cards::Surface felt(kFeltSize);
   ok = save(felt.felt(), folder.filePath(QStringLiteral("felt.png"))) && ok;
-  ok = saveText(QJsonDocument(manifest).toJson(), folder.filePath(QStringLiteral("cards.json"))) &&
+  ok = saveBytes(QJsonDocument(manifest).toJson(), folder.filePath(QStringLiteral("cards.json"))) &&
        ok;
   return ok ? 0 : 1;
 }

@@ -442,22 +442,34 @@
     return { number, refused: null };
   }
 
-  // The deck the sheets show, at the menu's end, linked to its copyright notice where it has one.
+  // The deck the sheets show, at the menu's end. A packaged deck's name links to its copyright
+  // notice and its licence to the licence's text, each opened in a tab of its own so the game is
+  // left as it is; "source" saves the deck's own file, which the sheets are drawn from.
   function showCardCredit(deck) {
     if (!deck) return;
     const credit = document.getElementById('card-credit');
-    const text = `Cards: ${deck.credit}`;
     if (!deck.copyright) {
-      credit.textContent = text;
+      credit.textContent = `Cards: ${deck.credit}`;
       return;
     }
-    const link = document.createElement('a');
-    link.href = deck.copyright;
-    link.target = '_blank'; // the notice in a tab of its own, the game left as it is
-    link.rel = 'noopener';
-    link.title = 'The card deck\'s authors and licence';
-    link.textContent = text;
-    credit.replaceChildren(link);
+    const link = (href, text, title) => {
+      const anchor = document.createElement('a');
+      anchor.href = href;
+      anchor.textContent = text;
+      anchor.title = title;
+      return anchor;
+    };
+    const inTab = (anchor) => {
+      anchor.target = '_blank';
+      anchor.rel = 'noopener';
+      return anchor;
+    };
+    const source = link(deck.source, 'source', 'The card deck\'s own SVG file');
+    source.download = '';
+    credit.replaceChildren('Cards: ',
+      inTab(link(deck.copyright, deck.title, 'The card deck\'s authors and copyright')), ', ',
+      inTab(link(deck.licenceText, deck.licence, 'The text of the card deck\'s licence')), ', ',
+      source);
   }
 
   async function start() {
