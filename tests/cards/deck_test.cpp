@@ -9,8 +9,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 
+#include "corner_index.h"
 #include "kestrance/automation/array.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/card_picture.h"
@@ -24,14 +28,43 @@ namespace {
 
 const QString kFixtures = QStringLiteral(KESTRANCE_TEST_DECKS);
 const QString kSuitless = kFixtures + QStringLiteral("/kestrance/decks/suitless.svg");
+const QString kRankless = kFixtures + QStringLiteral("/kestrance/decks/rankless.svg");
 
 constexpr CardId card(int suit, int value) { return static_cast<CardId>(suit * 13 + value); }
 constexpr int kClubs = 0, kHearts = 2, kSpades = 3;
 
 const QSize kTableSize(kCardWidth, kCardHeight);
 
+// A face as a GNOME-named deck file draws it ("heart_queen"), with nothing the engine adds.
+QImage drawnByTheFile(QSvgRenderer& file, CardId id, QSize pixels = kTableSize) {
+  static const std::array<const char*, 4> kSuits{"club", "diamond", "heart", "spade"};
+  static const std::array<const char*, 14> kRanks{"",  "1", "2", "3",  "4",    "5",     "6",
+                                                  "7", "8", "9", "10", "jack", "queen", "king"};
+  const QString element = QStringLiteral("%1_%2").arg(
+      QString::fromLatin1(kSuits[static_cast<std::size_t>(cardSuit(id))]),
+      QString::fromLatin1(kRanks[static_cast<std::size_t>(cardValue(id))]));
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  file.render(&painter, element, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  return image;
+}
+
 // The strip that the next card of a block leaves visible, at 100%.
 QImage stripOf(const QImage& face) { return face.copy(0, 0, face.width(), kBlockSpacing); }
+
+// The largest difference of one channel between two pictures of a size.
+int largestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return largest;
+}
 
 bool hasRed(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
@@ -45,24 +78,28 @@ bool hasRed(const QImage& image) {
 
 TEST(DeckCatalogTest, FindsTheUsersAndTheInstalledDecksAfterTheDrawnOne) {
   const auto decks = findDecks({kFixtures});
-  ASSERT_EQ(decks.size(), 3u);
+  ASSERT_EQ(decks.size(), 4u);
   EXPECT_EQ(decks[0], drawnDeckEntry());
-  EXPECT_EQ(decks[1].key, QStringLiteral("user:suitless.svg"));
-  EXPECT_EQ(decks[1].name, QStringLiteral("Suitless"));
-  EXPECT_EQ(decks[1].origin, DeckOrigin::Users);
-  EXPECT_EQ(decks[1].path, kSuitless);
-  EXPECT_EQ(decks[2].key, QStringLiteral("kde:svg-tiny"));
-  EXPECT_EQ(decks[2].name, QStringLiteral("Tiny Test Deck"));  // from its index.desktop
-  EXPECT_EQ(decks[2].origin, DeckOrigin::Installed);
-  // Neither is a deck whose licence we know, so neither may be copied anywhere.
-  EXPECT_TRUE(decks[2].licence.isEmpty());
-  EXPECT_FALSE(mayRedistribute(decks[1]));
+  // The user's own by name.
+  EXPECT_EQ(decks[1].key, QStringLiteral("user:rankless.svg"));
+  EXPECT_EQ(decks[1].name, QStringLiteral("Rankless"));
+  EXPECT_EQ(decks[2].key, QStringLiteral("user:suitless.svg"));
+  EXPECT_EQ(decks[2].name, QStringLiteral("Suitless"));
+  EXPECT_EQ(decks[2].origin, DeckOrigin::Users);
+  EXPECT_EQ(decks[2].path, kSuitless);
+  EXPECT_EQ(decks[3].key, QStringLiteral("kde:svg-tiny"));
+  EXPECT_EQ(decks[3].name, QStringLiteral("Tiny Test Deck"));  // from its index.desktop
+  EXPECT_EQ(decks[3].origin, DeckOrigin::Installed);
+  // Neither the user's deck nor the installed one has a licence we know, so neither may be copied
+  // anywhere.
+  EXPECT_TRUE(decks[3].licence.isEmpty());
   EXPECT_FALSE(mayRedistribute(decks[2]));
+  EXPECT_FALSE(mayRedistribute(decks[3]));
   EXPECT_TRUE(mayRedistribute(decks[0]));
 
-  EXPECT_EQ(findDeck(decks, QStringLiteral("kde:svg-tiny")), decks[2]);
-  EXPECT_EQ(findDeck(decks, QStringLiteral("tiny test deck")), decks[2]);
-  EXPECT_EQ(findDeck(decks, kSuitless), decks[1]);
+  EXPECT_EQ(findDeck(decks, QStringLiteral("kde:svg-tiny")), decks[3]);
+  EXPECT_EQ(findDeck(decks, QStringLiteral("tiny test deck")), decks[3]);
+  EXPECT_EQ(findDeck(decks, kSuitless), decks[2]);
   EXPECT_EQ(findDeck(decks, QStringLiteral("Oxygen")), std::nullopt);
   // None of the preferred decks is there: the drawn one.
   EXPECT_EQ(defaultDeck(decks), drawnDeckEntry());
@@ -77,18 +114,10 @@ TEST(DeckCatalogTest, WithNoDeckInstalledOnlyTheDrawnDeckIsThere) {
 
 TEST(SvgDeckTest, ADeckWithoutASuitInItsCornerGetsOneBesideItsRank) {
   const auto deck = loadSvgDeck(kSuitless, QStringLiteral("Suitless"));
-  QSvgRenderer plain(kSuitless);
-  const auto asDrawnByTheFile = [&plain](CardId id, const char* element) {
-    QImage image(kTableSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    plain.render(&painter, QString::fromLatin1(element), QRectF(0, 0, kCardWidth, kCardHeight));
-    static_cast<void>(id);
-    return image;
-  };
+  QSvgRenderer file(kSuitless);
   // The file's own strip is the same for every suit of a rank...
-  ASSERT_EQ(stripOf(asDrawnByTheFile(card(kClubs, 2), "club_2")),
-            stripOf(asDrawnByTheFile(card(kSpades, 2), "spade_2")));
+  ASSERT_EQ(stripOf(drawnByTheFile(file, card(kClubs, 2))),
+            stripOf(drawnByTheFile(file, card(kSpades, 2))));
   // ...the deck as drawn tells them apart there, in the suit's colour.
   const QImage clubs = drawCardPicture(*deck, card(kClubs, 2), CardSide::Face, kTableSize);
   const QImage spades = drawCardPicture(*deck, card(kSpades, 2), CardSide::Face, kTableSize);
@@ -97,9 +126,37 @@ TEST(SvgDeckTest, ADeckWithoutASuitInItsCornerGetsOneBesideItsRank) {
   EXPECT_TRUE(hasRed(stripOf(hearts)));
   EXPECT_FALSE(hasRed(stripOf(clubs)));
   // The deck's own rank stays, and so does the rest of the face.
-  const QImage fileClubs = asDrawnByTheFile(card(kClubs, 2), "club_2");
+  const QImage fileClubs = drawnByTheFile(file, card(kClubs, 2));
   EXPECT_EQ(clubs.pixel(4, 8), fileClubs.pixel(4, 8));
   EXPECT_EQ(clubs.copy(0, 20, kCardWidth, 76), fileClubs.copy(0, 20, kCardWidth, 76));
+}
+
+// Its rank lies lower than the strip, and its paper is the drawn deck's cream: the strip shows our
+// compact index as our own faces show it.
+TEST(SvgDeckTest, ADeckWithoutARankInItsStripGetsTheCompactIndex) {
+  QSvgRenderer file(kRankless);
+  const CornerIndex index = measureCornerIndex(
+      [&file](CardId id, QSize pixels) { return drawnByTheFile(file, id, pixels); });
+  EXPECT_EQ(index.fit, CornerIndex::Fit::Neither);
+  EXPECT_GT(index.rank.top(), kBlockSpacing) << "the rank is found, below the strip";
+  // The file's own strip tells no card of a colour from another...
+  ASSERT_EQ(stripOf(drawnByTheFile(file, card(kClubs, 2))),
+            stripOf(drawnByTheFile(file, card(kSpades, 13))));
+
+  const auto deck = loadSvgDeck(kRankless, QStringLiteral("Rankless"));
+  // ...the deck as drawn shows each card's rank and suit there as the drawn deck does: within a
+  // step of colour, as Qt SVG draws the cream a step darker. (Inside the rounded corners, which
+  // differ, and above the drawn deck's top pips of a 10.) Below the strip the face is the file's.
+  const QRect compactIndex(3, 2, 22, 12);
+  const QRect belowTheStrip(0, kBlockSpacing, kCardWidth, kCardHeight - kBlockSpacing);
+  for (CardId id = kFirstCard; id <= kLastCard; ++id) {
+    const QImage face = drawCardPicture(*deck, id, CardSide::Face, kTableSize);
+    const QImage ours = drawCardPicture(*drawnDeck(), id, CardSide::Face, kTableSize);
+    EXPECT_LE(largestDifference(face.copy(compactIndex), ours.copy(compactIndex)), 1)
+        << "card " << id;
+    EXPECT_EQ(face.copy(belowTheStrip), drawnByTheFile(file, id).copy(belowTheStrip))
+        << "card " << id;
+  }
 }
 
 TEST(SvgDeckTest, ReadsBothNamingsAndDrawsTheBack) {

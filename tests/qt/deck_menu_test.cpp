@@ -75,8 +75,8 @@ TEST_F(DeckMenuTest, ListsTheDecksFoundWithTheDrawnOneInUseWhenNoneIsPreferred) 
   start();
   EXPECT_EQ(listed(),
             (QStringList{QStringLiteral("Kestrance (drawn) *"), QStringLiteral("-- Your decks"),
-                         QStringLiteral("Suitless"), QStringLiteral("-- KDE's decks"),
-                         QStringLiteral("Tiny Test Deck")}));
+                         QStringLiteral("Rankless"), QStringLiteral("Suitless"),
+                         QStringLiteral("-- KDE's decks"), QStringLiteral("Tiny Test Deck")}));
   EXPECT_EQ(window->decks().current(), QStringLiteral("kestrance"));
 }
 
