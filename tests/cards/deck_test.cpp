@@ -156,6 +156,9 @@ TEST(SvgDeckTest, ADeckWithoutARankInItsStripGetsTheCompactIndex) {
         << "card " << id;
     EXPECT_EQ(face.copy(belowTheStrip), drawnByTheFile(file, id).copy(belowTheStrip))
         << "card " << id;
+    // The card's own border beside the index is left as the deck draws it.
+    const QRect leftBorder(0, 0, 1, kBlockSpacing);
+    EXPECT_EQ(face.copy(leftBorder), drawnByTheFile(file, id).copy(leftBorder)) << "card " << id;
   }
 }
 

@@ -143,7 +143,9 @@ void paintCompactIndexOver(QPainter& painter, CardId card, const CornerIndex& in
   painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
   painter.setPen(Qt::NoPen);
   painter.setBrush(index.paper);
-  painter.drawRoundedRect(index.addition.adjusted(-0.5, -0.5, 0.5, 0.5), 1.5, 1.5);
+  // Half a unit of paper around the mark, but none to its left: the compact index sits one unit
+  // from the card's edge, and the card's border there stays the deck's own.
+  painter.drawRoundedRect(index.addition.adjusted(0, -0.5, 0.5, 0.5), 1.5, 1.5);
   painter.restore();
   if (index.fit == CornerIndex::Fit::RankOnly) {
     art::paintSuit(painter, card, index.addition);
