@@ -69,7 +69,9 @@ void FullRepaint(benchmark::State& state) {
 }
 
 // A start's resume: the saved game read, checked whole (every move legal from the deal), dealt
-// and replayed on no surface, and the table shown in one full repaint.
+// and replayed on no surface, then only the ids whose state differs from the table shown before
+// drawn again, as after an undo. Here it reloads the game the table already shows, so little is
+// drawn.
 void Resume(benchmark::State& state) {
   Window w(static_cast<int>(state.range(0)));
   desktop::GameHistory& history = *w.window->history();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
 
 #include "common/atomic_file.h"
 
@@ -32,35 +34,54 @@ std::string toJson(const Statistics& s) {
   return root.dump() + "\n";
 }
 
-Statistics statisticsFromJson(std::string_view text) {
+std::optional<Statistics> statisticsFromJson(std::string_view text, std::string* why) {
+  const auto refuse = [why](std::string reason) -> std::optional<Statistics> {
+    if (why != nullptr) *why = std::move(reason);
+    return std::nullopt;
+  };
   const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) return refuse("it is not JSON");
+  if (!root.is_object()) return refuse("it is not a JSON object");
+  const json version = root.value("version", json());
+  if (version.is_number_integer() && version.get<std::int64_t>() > kVersion) {
+    return refuse("it was written by a later version (version " + version.dump() + ")");
+  }
+  if (version != json(kVersion)) return refuse("it names no version this game reads");
   Statistics s;
-  if (!root.is_object() || root.value("version", json()) != json(kVersion)) return {};
-  if (!count(root, "played", s.played) || !count(root, "won", s.won) ||
-      !count(root, "currentStreak", s.currentStreak) || !count(root, "bestStreak", s.bestStreak) ||
-      s.won > s.played || s.currentStreak > s.bestStreak || s.bestStreak > s.won) {
-    return {};
+  for (const auto& [name, into] :
+       {std::pair{"played", &s.played}, std::pair{"won", &s.won},
+        std::pair{"currentStreak", &s.currentStreak}, std::pair{"bestStreak", &s.bestStreak}}) {
+    if (!count(root, name, *into)) return refuse(std::string("\"") + name + "\" is not a count");
+  }
+  if (s.won > s.played || s.currentStreak > s.bestStreak || s.bestStreak > s.won) {
+    return refuse("its figures do not add up");
   }
   if (const auto it = root.find("bestSeconds"); it != root.end() && it->is_number()) {
     const double seconds = it->get<double>();
-    if (!std::isfinite(seconds) || seconds < 0) return {};
+    if (!std::isfinite(seconds) || seconds < 0) return refuse("\"bestSeconds\" is not a time");
     s.bestSeconds = seconds;
   }
   if (const auto it = root.find("fewestMoves"); it != root.end() && it->is_number_integer()) {
-    if (it->get<std::int64_t>() < 0) return {};
+    if (it->get<std::int64_t>() < 0) return refuse("\"fewestMoves\" is not a count");
     s.fewestMoves = it->get<std::int64_t>();
   }
   return s;
 }
 
-Statistics readStatistics(const std::filesystem::path& path) {
-  const auto text = readSmallFile(path, 1u << 16);
-  return text ? statisticsFromJson(*text) : Statistics{};
+StatisticsRead readStatistics(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return {};
+  std::string why;
+  const auto text = readSmallFile(path, 1u << 16, &why);
+  if (!text) return {{}, why};
+  if (auto statistics = statisticsFromJson(*text, &why)) return {*statistics, std::nullopt};
+  return {{}, why};
 }
 
-bool writeStatistics(const std::filesystem::path& path, const Statistics& statistics) {
+std::optional<std::string> writeStatistics(const std::filesystem::path& path,
+                                           const Statistics& statistics) {
   // The record lives in the app's own data folder, made on the first write.
-  return !writeFileAtomically(path, toJson(statistics), MissingFolder::Make);
+  return writeFileAtomically(path, toJson(statistics), MissingFolder::Make);
 }
 
 }  // namespace kestrance::hostkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,12 +10,22 @@
 namespace kestrance::hostkit {
 
 [[nodiscard]] std::string toJson(const Statistics& statistics);
-// Nothing (fresh statistics) from a text that is not a sound record: the record is the player's,
-// never worth refusing to start over.
-[[nodiscard]] Statistics statisticsFromJson(std::string_view text);
+// The record in a text, or nothing when the text is not a sound record; why, when given, is then
+// told why ("it is not JSON", "it was written by a later version (version 2)", ...).
+[[nodiscard]] std::optional<Statistics> statisticsFromJson(std::string_view text,
+                                                           std::string* why = nullptr);
 
-// The record in a file, written atomically; a missing or damaged file reads as fresh statistics.
-[[nodiscard]] Statistics readStatistics(const std::filesystem::path& path);
-[[nodiscard]] bool writeStatistics(const std::filesystem::path& path, const Statistics& statistics);
+// What reading the record's file found. A missing file is fresh statistics; a file that is there
+// but cannot be read or is not a sound record is refused, with the reason, and also reads as
+// fresh statistics: the caller decides what becomes of the file, which holds the player's figures.
+struct StatisticsRead {
+  Statistics statistics;
+  std::optional<std::string> refused;
+};
+[[nodiscard]] StatisticsRead readStatistics(const std::filesystem::path& path);
+// The record written atomically, its folder made when missing. Nothing when it worked, else why
+// not (the old file kept).
+[[nodiscard]] std::optional<std::string> writeStatistics(const std::filesystem::path& path,
+                                                         const Statistics& statistics);
 
 }  // namespace kestrance::hostkit

@@ -27,27 +27,40 @@ TEST(StatisticsTest, CountsStreaksAndTheBestWin) {
   EXPECT_EQ(s.fewestMoves, 110);
 }
 
-TEST(StatisticsTest, AFileKeepsThemAndADamagedOneReadsAsFresh) {
+TEST(StatisticsTest, AFileKeepsThemAndOneThatIsNotASoundRecordIsRefusedWithTheReason) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("kestrance-statistics-test-" + std::to_string(::getpid()) + ".json");
   Statistics s;
   s.recordWin(61.5, 97);
   s.recordLoss();
-  ASSERT_TRUE(writeStatistics(path, s));
-  EXPECT_EQ(readStatistics(path), s);
+  ASSERT_EQ(writeStatistics(path, s), std::nullopt);
+  EXPECT_EQ(readStatistics(path).statistics, s);
+  EXPECT_EQ(readStatistics(path).refused, std::nullopt);
 
-  for (const char* damaged : {
-           R"({"version":1,"played":1)",
-           "[]",
-           R"({"version":2,"played":1,"won":0,"currentStreak":0,"bestStreak":0})",
-           R"({"version":1,"played":1,"won":5,"currentStreak":0,"bestStreak":0})",
-           R"({"version":1,"played":-3,"won":0,"currentStreak":0,"bestStreak":0})",
-       }) {
-    std::ofstream(path) << damaged;
-    EXPECT_EQ(readStatistics(path), Statistics{}) << damaged;
+  const struct {
+    const char* text;
+    const char* reason;
+  } damaged[] = {
+      {R"({"version":1,"played":1)", "it is not JSON"},
+      {"[]", "it is not a JSON object"},
+      {R"({"version":2,"played":1,"won":0,"currentStreak":0,"bestStreak":0})",
+       "it was written by a later version (version 2)"},
+      {R"({"played":1,"won":0,"currentStreak":0,"bestStreak":0})",
+       "it names no version this game reads"},
+      {R"({"version":1,"played":1,"won":5,"currentStreak":0,"bestStreak":0})",
+       "its figures do not add up"},
+      {R"({"version":1,"played":-3,"won":0,"currentStreak":0,"bestStreak":0})",
+       "\"played\" is not a count"},
+  };
+  for (const auto& [text, reason] : damaged) {
+    std::ofstream(path) << text;
+    const StatisticsRead read = readStatistics(path);
+    EXPECT_EQ(read.statistics, Statistics{}) << text;
+    EXPECT_EQ(read.refused, reason) << text;
   }
   std::filesystem::remove(path);
-  EXPECT_EQ(readStatistics(path), Statistics{});
+  EXPECT_EQ(readStatistics(path).statistics, Statistics{});
+  EXPECT_EQ(readStatistics(path).refused, std::nullopt) << "a missing file is no fault";
 }
 
 }  // namespace

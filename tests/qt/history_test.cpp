@@ -1,7 +1,8 @@
 // The window's history on the real game: numbered deals and the title, undo and redo by key and
 // menu (the table after an undo is the table the moves left), restart, a game kept at quit and
-// resumed at the next start, a damaged saved game refused, the statistics, and the table laid
-// out again for a new width with the moves kept.
+// resumed at the next start, a damaged saved game refused, the statistics (a damaged file kept
+// aside, a failed write reported), every action that replaces a game asking first, and the table
+// laid out again for a new width with the moves kept.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,8 +20,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/numbered_deal.h"
+#include "common/statistics_file.h"
+#include "desktop/desktop_host_services.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/statistics_dialog.h"
@@ -43,13 +47,14 @@ class HistoryTest : public ::testing::Test {
     open(kDeal);
   }
 
-  // A window on the data folder of this test; dealing deal N, or resuming without one.
-  void open(std::optional<int> deal) {
+  // A window on the data folder of this test (or the one given); dealing deal N, or resuming
+  // without one.
+  void open(std::optional<int> deal, const std::optional<std::filesystem::path>& dataFolder = {}) {
     window_.reset();
     WindowOptions options;
     options.screenWidth = 900;
     options.dealNumber = deal;
-    options.dataFolder = folder();
+    options.dataFolder = dataFolder.value_or(folder());
     window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
     window_->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -97,6 +102,9 @@ class HistoryTest : public ::testing::Test {
 
   [[nodiscard]] QString status() const {
     return window_->findChild<QLabel*>(QStringLiteral("gameStatus"))->text();
+  }
+  [[nodiscard]] std::string message() const {
+    return window_->statusBar()->currentMessage().toStdString();
   }
 
   QTemporaryDir data_;
@@ -218,6 +226,137 @@ TEST_F(HistoryTest, AGameGivenUpCountsAsPlayedAndLostAndTheFiguresAreKeptAndRese
   open(11);
   EXPECT_EQ(history().statistics().played, 0);
 }
+
+// Answers the question boxes opened while it lives: the first with the given answer, after noting
+// its text; any other dialog (one that should not have opened) is noted by its class and closed.
+class Answerer {
+ public:
+  explicit Answerer(QMessageBox::StandardButton answer) : answer_(answer) {
+    QObject::connect(&look_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box != nullptr && seen.empty()) {
+        seen.push_back(box->text().toStdString());
+        box->button(answer_)->click();
+      } else {
+        seen.push_back(std::string("and then a ") + modal->metaObject()->className());
+        modal->close();
+      }
+    });
+    look_.start(5);
+  }
+
+  std::vector<std::string> seen;
+
+ private:
+  QMessageBox::StandardButton answer_;
+  QTimer look_;
+};
+
+TEST_F(HistoryTest, StatisticsThatCannotBeUsedAreKeptAsideWithTheReasonAndStartAfresh) {
+  const auto file = folder() / "statistics.json";
+  const auto aside = folder() / "statistics.json.damaged";
+  const struct {
+    const char* text;
+    const char* reason;
+  } damaged[] = {
+      {R"({"version":1,"played":40,"won":1)", "it is not JSON"},
+      {R"({"version":2,"played":40,"won":1,"currentStreak":0,"bestStreak":1})",
+       "it was written by a later version (version 2)"},
+  };
+  for (const auto& [text, reason] : damaged) {
+    std::ofstream(file) << text;
+    open(kDeal);
+    EXPECT_NE(message().find(reason), std::string::npos) << message();
+    EXPECT_NE(message().find("kept as statistics.json.damaged"), std::string::npos) << message();
+    EXPECT_EQ(history().statistics(), hostkit::Statistics{});
+    play(3);
+    window_->dealNumbered(5);
+    std::string kept;
+    std::getline(std::ifstream(aside), kept);
+    EXPECT_EQ(kept, text);
+    const hostkit::StatisticsRead written = hostkit::readStatistics(file);
+    EXPECT_EQ(written.refused, std::nullopt);
+    EXPECT_EQ(written.statistics.played, 1);
+  }
+}
+
+TEST_F(HistoryTest, StatisticsThatCannotBeUsedNorRenamedAreNeverWrittenOver) {
+  const std::string text = R"({"version":2,"played":40})";
+  std::ofstream(folder() / "statistics.json") << text;
+  // A folder with a file in it, which no rename replaces.
+  std::filesystem::create_directories(folder() / "statistics.json.damaged" / "in-the-way");
+  open(kDeal);
+  EXPECT_NE(message().find("left as it is"), std::string::npos) << message();
+  play(3);
+  window_->dealNumbered(5);
+  EXPECT_EQ(history().statistics().played, 1);
+  std::string kept;
+  std::getline(std::ifstream(folder() / "statistics.json"), kept);
+  EXPECT_EQ(kept, text);
+}
+
+TEST_F(HistoryTest, AStatisticsFileThatCannotBeWrittenIsReported) {
+  const auto occupied = folder() / "occupied";
+  std::ofstream(occupied) << "a file where the data folder should be";
+  open(kDeal, occupied);
+  EXPECT_EQ(message(), "");
+  play(3);
+  window_->dealNumbered(5);
+  const std::string expected =
+      "the statistics could not be written to " + (occupied / "statistics.json").string() + ": ";
+  EXPECT_EQ(message().rfind(expected, 0), 0u) << message();
+  EXPECT_GT(message().size(), expected.size()) << "with the reason";
+}
+
+TEST_F(HistoryTest, F2AsksOnlyOnceAMoveIsMadeAndYesGivesTheGameUp) {
+  window_->hostServices().fixTimeOfDay(1.0f);  // F2 deals numbered deal 1
+  {
+    const Answerer answerer(QMessageBox::Yes);
+    press(QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(answerer.seen, std::vector<std::string>{}) << "a deal with no move asks nothing";
+  }
+  ASSERT_EQ(history().dealNumber(), 1);
+  play(3);
+  action("actionRestart")->trigger();  // back to the deal; the moves can be redone
+  {
+    const Answerer answerer(QMessageBox::Yes);
+    press(QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(answerer.seen,
+              std::vector<std::string>{
+                  "Give up this game and deal a new one? It counts as a game lost."});
+  }
+  EXPECT_FALSE(history().canRedo());
+  EXPECT_EQ(history().statistics().played, 1);
+}
+
+// Every action that puts another game on the table asks first while a game has moves, and No
+// leaves the game as it was: no dialog after the question, no search, nothing counted.
+class ReplacingActionTest : public HistoryTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReplacingActionTest, AsksFirstAndNoKeepsTheGame) {
+  const auto seen = play(3);
+  window_->statusBar()->clearMessage();
+  {
+    const Answerer answerer(QMessageBox::No);
+    action(GetParam())->trigger();
+    ASSERT_TRUE(waitFor([&] { return !answerer.seen.empty(); }, 2000)) << "no question";
+    ASSERT_EQ(answerer.seen.size(), 1u) << answerer.seen.back();
+    EXPECT_EQ(answerer.seen[0].rfind("Give up this game and ", 0), 0u) << answerer.seen[0];
+  }
+  EXPECT_EQ(table(), seen.back());
+  EXPECT_EQ(history().moveCount(), 3u);
+  EXPECT_EQ(history().dealNumber(), kDeal);
+  EXPECT_EQ(history().statistics().played, 0);
+  EXPECT_EQ(message(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, ReplacingActionTest,
+                         ::testing::Values("actionDeal", "actionSelectDeal", "actionLoadGame",
+                                           "actionDealWinnable"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(HistoryTest, ANarrowerWindowLaysTheSameGameOutAgainAcrossItsWidth) {
   // No given screen width: the window's own. One window at a time: a thread has one game.

@@ -10,14 +10,29 @@
 
 namespace kestrance::desktop {
 
+namespace {
+
+// Renames a file that cannot be used out of the way of the next start, "<name><suffix>", kept for
+// a look; why not, when it could not be.
+std::optional<std::string> setAside(const std::filesystem::path& file, const char* suffix) {
+  std::filesystem::path aside = file;
+  aside += suffix;
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) return error.message();
+  return std::nullopt;
+}
+
+}  // namespace
+
 GameHistory::GameHistory(game::Session& session, std::filesystem::path statisticsFile,
                          std::filesystem::path savedGameFile, QObject* parent)
     : QObject(parent),
       session_(session),
       journal_(session),
       statisticsFile_(std::move(statisticsFile)),
-      savedGameFile_(std::move(savedGameFile)),
-      statistics_(hostkit::readStatistics(statisticsFile_)) {
+      savedGameFile_(std::move(savedGameFile)) {
+  readStatistics();
   journal_.setListener([this] {
     if (alsoTell_ != nullptr && !journal_.moves().empty()) {
       alsoTell_->moved(session_.board(), journal_.moves().back());
@@ -121,7 +136,35 @@ void GameHistory::endGameInProgress() {
   keepStatistics();
 }
 
-void GameHistory::keepStatistics() { (void)hostkit::writeStatistics(statisticsFile_, statistics_); }
+void GameHistory::readStatistics() {
+  hostkit::StatisticsRead read = hostkit::readStatistics(statisticsFile_);
+  statistics_ = read.statistics;
+  if (!read.refused) return;
+  // The figures are the player's: a file that cannot be used is never written over.
+  const QString name = QString::fromStdString(statisticsFile_.filename().string());
+  const QString why = QString::fromStdString(*read.refused);
+  if (const auto failed = setAside(statisticsFile_, ".damaged")) {
+    statisticsFileKept_ = false;
+    statisticsRefused_ =
+        tr("the statistics cannot be used: %1; %2 could not be renamed aside (%3), so it is left "
+           "as it is and the figures of this session are not kept")
+            .arg(why, name, QString::fromStdString(*failed));
+  } else {
+    statisticsRefused_ =
+        tr("the statistics cannot be used: %1; the file is kept as %2.damaged and the figures "
+           "start from nothing")
+            .arg(why, name);
+  }
+}
+
+void GameHistory::keepStatistics() {
+  if (!statisticsFileKept_) return;
+  if (const auto why = hostkit::writeStatistics(statisticsFile_, statistics_)) {
+    emit failed(
+        tr("the statistics could not be written to %1: %2")
+            .arg(QString::fromStdString(statisticsFile_.string()), QString::fromStdString(*why)));
+  }
+}
 
 void GameHistory::resetStatistics() {
   statistics_ = {};
@@ -179,14 +222,8 @@ bool GameHistory::hasSavedGame() const {
 }
 
 std::optional<QString> GameHistory::resume(std::int32_t hdc) {
-  std::error_code error;
   auto refused = load(hdc, savedGameFile_);
-  if (refused) {
-    // Kept for a look, out of the way of the next start.
-    std::filesystem::path aside = savedGameFile_;
-    aside += ".refused";
-    std::filesystem::rename(savedGameFile_, aside, error);
-  }
+  if (refused) (void)setAside(savedGameFile_, ".refused");
   return refused;
 }
 

@@ -69,8 +69,9 @@ class GameHistory final : public QObject {
   [[nodiscard]] std::size_t moveCount() const noexcept { return journal_.moves().size(); }
   // Seconds of play in this game, including those before a resume.
   [[nodiscard]] double secondsPlayed() const;
-  // A game with a move that is not won yet.
-  [[nodiscard]] bool inProgress() const noexcept { return moveCount() > 0 && !won_; }
+  // A game with a move made that is not won yet: a move on the table, or one that redo would
+  // make again (after an undo back to the deal, or a restart).
+  [[nodiscard]] bool inProgress() const noexcept { return (moveCount() > 0 || canRedo()) && !won_; }
   [[nodiscard]] bool isWon() const noexcept { return won_; }
   // A deal has been made (or resumed) since the window opened.
   [[nodiscard]] bool isDealt() const noexcept { return dealt_; }
@@ -78,10 +79,18 @@ class GameHistory final : public QObject {
 
   [[nodiscard]] const hostkit::Statistics& statistics() const noexcept { return statistics_; }
   void resetStatistics();
+  // Why the statistics file found at the start could not be used, and what became of it (renamed
+  // aside to "<name>.damaged", or, when that failed, left alone and never written over); nothing
+  // when it was sound or missing. The figures then start from nothing.
+  [[nodiscard]] const std::optional<QString>& statisticsRefused() const noexcept {
+    return statisticsRefused_;
+  }
 
  signals:
   // The moves, the deal or what can be undone changed.
   void changed();
+  // The statistics could not be written, with the reason for the player.
+  void failed(const QString& message);
 
  private:
   void afterMove();
@@ -90,6 +99,7 @@ class GameHistory final : public QObject {
   std::int32_t startReplay(std::int32_t hdc);
   automation::Status shown(automation::Status status);
   void endGameInProgress();
+  void readStatistics();
   void keepStatistics();
 
   game::Session& session_;
@@ -97,8 +107,10 @@ class GameHistory final : public QObject {
   std::filesystem::path statisticsFile_;
   std::filesystem::path savedGameFile_;
   hostkit::Statistics statistics_;
-  QElapsedTimer clock_;       // since the first move, or since the resume
-  double secondsBefore_ = 0;  // played before the clock started
+  std::optional<QString> statisticsRefused_;
+  bool statisticsFileKept_ = true;  // false: a file that could not be used is left alone
+  QElapsedTimer clock_;             // since the first move, or since the resume
+  double secondsBefore_ = 0;        // played before the clock started
   bool won_ = false;
   bool dealt_ = false;
   game::MoveObserver* alsoTell_ = nullptr;

@@ -41,6 +41,7 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
   gameMenu.insertSeparator(first);
   add(tr("Se&lect deal..."), "actionSelectDeal", [this] { selectDeal(); });
   add(tr("&Load game..."), "actionLoadGame", [this] {
+    if (!window_.mayGiveUpGame(tr("Load game"), tr("load a saved one"))) return;
     const QString file = QFileDialog::getOpenFileName(&window_, tr("Load a saved game"), {},
                                                       tr("Saved games (*.json)"));
     if (file.isEmpty()) return;
@@ -75,6 +76,7 @@ void HistoryControls::showStatus() {
 }
 
 void HistoryControls::selectDeal() {
+  if (!window_.mayGiveUpGame(tr("Select deal"), tr("choose another deal"))) return;
   bool ok = false;
   const int number =
       QInputDialog::getInt(&window_, tr("Select deal"),

@@ -22,7 +22,8 @@ class HistoryControls final : public QObject {
   // Adds its items to gameMenu after its first item (Deal).
   HistoryControls(MainWindow& window, GameHistory& history, QMenu& gameMenu);
 
-  // Game > Select deal...: asks for a number and deals it.
+  // Game > Select deal...: asks for a number and deals it (asking first, as every action that
+  // replaces a game in progress does).
   void selectDeal();
   void showStatistics();
 

@@ -64,6 +64,7 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
     if (history_) relayout_.start();
   });
   connect(table_, &TableWidget::callFailed, this, &MainWindow::reportFailure);
+  if (history_) connect(history_, &GameHistory::failed, this, &MainWindow::reportFailure);
 
   // The game lays the table out across the screen; at zoom z it is drawn z times larger, so it
   // is told of a screen z times narrower.
@@ -175,6 +176,8 @@ void MainWindow::start() {
   } else {
     deal();
   }
+  // Last, so that the status bar still shows it once the table is up.
+  if (history_ && history_->statisticsRefused()) reportFailure(*history_->statisticsRefused());
 }
 
 double MainWindow::zoomForDeal() const {
@@ -212,14 +215,15 @@ void MainWindow::dealNumbered(int number) {
 }
 
 void MainWindow::dealAfterAsking() {
-  if (history_ && history_->inProgress() &&
-      QMessageBox::question(
-          this, tr("New deal"),
-          tr("Give up this game and deal a new one? It counts as a game lost.")) !=
-          QMessageBox::Yes) {
-    return;
-  }
-  deal();
+  if (mayGiveUpGame(tr("New deal"), tr("deal a new one"))) deal();
+}
+
+bool MainWindow::mayGiveUpGame(const QString& title, const QString& replacement) {
+  return !history_ || !history_->inProgress() ||
+         QMessageBox::question(
+             this, title,
+             tr("Give up this game and %1? It counts as a game lost.").arg(replacement)) ==
+             QMessageBox::Yes;
 }
 
 void MainWindow::layOutAgain() {

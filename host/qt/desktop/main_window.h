@@ -62,6 +62,10 @@ class MainWindow final : public QMainWindow {
   void dealNumbered(int number);
   // Game > Deal and F2: asks first when a game with moves is in progress.
   void dealAfterAsking();
+  // Whether the game on the table may be replaced: yes when no game with a move made is in
+  // progress, else the player's answer to "Give up this game and <replacement>?", in a box titled
+  // title. Every action that replaces a game asks here first and does nothing on No.
+  [[nodiscard]] bool mayGiveUpGame(const QString& title, const QString& replacement);
   // Reports a failed call in the status bar and on standard error.
   void checkCall(std::string_view method, Status status) { check(method, status); }
   // nullptr for a component without a session.

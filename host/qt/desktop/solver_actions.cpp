@@ -97,6 +97,7 @@ void SolverActions::say(const QString& text) { window_.statusBar()->showMessage(
 
 void SolverActions::dealWinnable() {
   if (dealSearch_.isRunning()) return;
+  if (!window_.mayGiveUpGame(tr("Deal winnable"), tr("deal a winnable one"))) return;
   std::array<int, kDealTries> deals{};
   for (int& deal : deals) deal = static_cast<int>(QRandomGenerator::global()->bounded(86400));
   dealGeneration_ = generation_;

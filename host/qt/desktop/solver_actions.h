@@ -21,7 +21,8 @@ namespace kestrance::desktop {
 class MainWindow;
 
 // What the solver gives the window: Game > Deal winnable (a deal proven winnable, with the
-// proof's time in the status bar), Help > Hint (H: the next move of a winning line, its card and
+// proof's time in the status bar; it asks first, as Game > Deal does, when a game is in
+// progress), Help > Hint (H: the next move of a winning line, its card and
 // its target framed on the table, or word that no winning line remains), and the auto-finish
 // (Options > Auto-finish): once no card is face down and the stock is empty, the rest goes home
 // a move at a time.
