@@ -57,6 +57,24 @@ class PaintCounter final : public QObject {
   }
 };
 
+// One frame: a mouse move (the button held) sent to the widget, then the event loop until the
+// widget has painted again. The loop paints the dirty region into the backing store and sends it
+// to the server, as it would in the running game; the round trip waits until the server has it.
+// A paint that Qt defers to a later turn of the loop counts in the frame's time too. False when
+// no paint came.
+bool moveAndAwaitPaint(QWidget& widget, QPointF at, const int& paints) {
+  QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  const int before = paints;
+  QCoreApplication::sendEvent(&widget, &move);
+  int turns = 0;
+  do {
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+  } while (paints == before && ++turns < kTurnsForAPaint);
+  return paints != before;
+}
+
 // The dirty region, in device pixels, of the last frame the table benchmark measured at Fit.
 std::vector<QRect> fitRegion;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
@@ -113,17 +131,8 @@ void QtWidgetFloorFrame(benchmark::State& state, bench::Limits limits) {
   QTest::qWait(kSettleMs);
   bool painted = true;
   const auto frame = [&] {
-    const QPointF at(kWidth / 2.0, kHeight / 2.0);
-    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    const int before = widget.paints;
-    QCoreApplication::sendEvent(&widget, &move);
-    int turns = 0;
-    do {
-      QCoreApplication::processEvents();
-      QGuiApplication::sync();
-    } while (widget.paints == before && ++turns < kTurnsForAPaint);
-    painted = painted && widget.paints != before;
+    painted =
+        moveAndAwaitPaint(widget, QPointF(kWidth / 2.0, kHeight / 2.0), widget.paints) && painted;
   };
   frame();
   const QImage from = picture.copy();
@@ -191,19 +200,7 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
     // To and fro, a few logical pixels a frame, as a hand moves a mouse.
     const QPointF at(grip.x() + (step % 2 == 0 ? 7 : 0), grip.y() + 200 + (step % 2 == 0 ? 3 : 0));
     ++step;
-    QMouseEvent move(QEvent::MouseMove, at, table.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    const int before = counter.paints;
-    QCoreApplication::sendEvent(&table, &move);
-    // The event loop paints the dirty region into the backing store and sends it to the server,
-    // as it would in the running game; the round trip waits until the server has it. A paint
-    // that Qt defers to a later turn of the loop counts in the frame's time too.
-    int turns = 0;
-    do {
-      QCoreApplication::processEvents();
-      QGuiApplication::sync();
-    } while (counter.paints == before && ++turns < kTurnsForAPaint);
-    painted = painted && counter.paints != before;
+    painted = moveAndAwaitPaint(table, at, counter.paints) && painted;
   };
   frame();
 
