@@ -1,8 +1,9 @@
-// Quick clicks on the stock, Deal asking before it gives up a game in progress, and a deal
-// number in the address that names no deal.
+// Quick clicks on the stock, Deal asking before it gives up a game in progress, a deal number
+// in the address that names no deal, and deal numbers that name the native build's decks.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { STOCK, WASTE, board, click, gripOf, load, pageForFile, pileOf, topOf } from './page_driver.mjs';
+import { COLUMNS, STOCK, WASTE, board, click, gripOf, load, pageForFile, pileOf, topOf } from
+  './page_driver.mjs';
 
 const shared = pageForFile({ viewport: { width: 1024, height: 700 } });
 
@@ -81,4 +82,30 @@ test('a deal number in the address that names no deal is refused on the page', a
   await load(page, server.address, '?deal=86399');
   assert.equal(await dealShown(page), 'Deal 86399');
   assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+});
+
+test('deal N in the address lays out the deck of the native build\'s deal N', async () => {
+  const { page, server } = shared;
+  // The native pins of NumberedDealTest.ANumberNamesTheSameDeckInEveryVersion
+  // (tests/hostkit/journal_test.cpp), copied as they are.
+  const pinned = {
+    0: [39, 48, 47, 45, 18, 35, 40, 36, 8, 27, 11, 31, 24, 37, 26, 1, 22, 19,
+      34, 23, 17, 20, 21, 7, 38, 5, 13, 30, 33, 32, 6, 12, 42, 50, 29, 14,
+      3, 51, 28, 9, 2, 4, 25, 52, 44, 15, 46, 49, 41, 10, 16, 43],
+    1: [1, 50, 45, 42, 20, 9, 32, 22, 52, 24, 5, 14, 23, 17, 30, 46, 47, 51,
+      35, 34, 27, 33, 31, 4, 37, 12, 2, 19, 36, 16, 41, 40, 3, 11, 6, 10,
+      48, 38, 7, 18, 21, 26, 25, 8, 49, 15, 39, 13, 29, 44, 43, 28],
+    86399: [9, 45, 40, 12, 21, 41, 10, 5, 13, 16, 18, 33, 2, 23, 42, 19, 7, 4,
+      17, 46, 39, 36, 27, 29, 28, 38, 11, 6, 47, 15, 34, 25, 32, 51, 14, 3,
+      8, 44, 52, 1, 43, 48, 35, 20, 49, 30, 31, 26, 50, 37, 24, 22],
+  };
+  for (const [number, deck] of Object.entries(pinned)) {
+    await load(page, server.address, `?deal=${number}`);
+    assert.equal(await dealShown(page), `Deal ${number}`);
+    // The deal lays the deck out in order: column 1's card, column 2's two, ... column 7's
+    // seven, each bottom first, then the other 24 into the stock, bottom first.
+    const table = await board(page);
+    const laidOut = [...COLUMNS, STOCK].flatMap((pile) => pileOf(table, pile).cards.map((c) => c.id));
+    assert.deepEqual(laidOut, deck, `?deal=${number}`);
+  }
 });
