@@ -30,7 +30,7 @@ class CardShortcutsTest : public ::testing::Test {
     options.dataFolder = data_.path().toStdString();
     window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
     window_->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(exposedAndSettled(*window_));
     window_->activateWindow();
     window_->table().setFocus();
   }

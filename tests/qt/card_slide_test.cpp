@@ -25,8 +25,6 @@ namespace {
 
 class CardSlideTest : public ::testing::Test {
  protected:
-  static constexpr int kSettleMilliseconds = 300;
-
   void SetUp() override {
     clearSettings();
     open();
@@ -40,10 +38,7 @@ class CardSlideTest : public ::testing::Test {
     options.dataFolder = data_.path().toStdString();
     window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
     window_->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    // A resize ends a slide, and the window lays the table out again a moment after its size
-    // last changed: let the newly shown window settle first.
-    QTest::qWait(kSettleMilliseconds);
+    ASSERT_TRUE(exposedAndSettled(*window_));
   }
 
   [[nodiscard]] CardSlide& slide() const { return *window_->findChild<CardSlide*>(); }

@@ -38,7 +38,7 @@ class DeckMenuTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(
         makeGamePlayComponent(), WindowOptions{.screenWidth = 800, .deckFolders = folders});
     window->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(testing::exposedAndSettled(*window));
   }
   [[nodiscard]] QAction* deckAction(const QString& key) const {
     return window->findChild<QAction*>(QStringLiteral("actionDeck:") + key);

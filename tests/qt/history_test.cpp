@@ -57,7 +57,7 @@ class HistoryTest : public ::testing::Test {
     options.dataFolder = dataFolder.value_or(folder());
     window_ = std::make_unique<MainWindow>(makeGamePlayComponent(), options);
     window_->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(exposedAndSettled(*window_));
   }
 
   [[nodiscard]] std::filesystem::path folder() const { return data_.path().toStdString(); }

@@ -37,7 +37,7 @@ class PlayTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(makeGamePlayComponent());
     window->hostServices().fixTimeOfDay(kFirstTime);
     window->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(testing::exposedAndSettled(*window));
     ASSERT_NE(window->game().cardEngine(), nullptr);
     driver.emplace(*window);
   }

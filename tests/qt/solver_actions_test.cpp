@@ -28,7 +28,7 @@ class SolverActionsTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(makeGamePlayComponent());
     window->hostServices().fixTimeOfDay(1.0f);  // numbered deal 1, which can be won
     window->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(testing::exposedAndSettled(*window));
   }
   QAction* action(const char* name) {
     return window->findChild<QAction*>(QString::fromLatin1(name));

@@ -57,6 +57,17 @@ inline void clearSettings() {
 
 namespace kestrance::desktop::testing {
 
+// Waits until the window is shown and has laid its table out for the size it came up at. The
+// window lays the table out again a moment after its size last changed, replaying the game (which
+// ends a drag, a slide or a press under way and repaints), so a test that starts before then may
+// see its gesture cut short. True when the window came up.
+[[nodiscard]] inline bool exposedAndSettled(QWidget& window) {
+  constexpr int kSettleMilliseconds = 300;  // three times the window's delay
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  QTest::qWait(kSettleMilliseconds);
+  return true;
+}
+
 // Lets the event loop run until the condition holds or the time is up; true when it held.
 template <class Condition>
 bool waitFor(Condition condition, int milliseconds = 5000) {

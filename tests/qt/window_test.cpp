@@ -31,7 +31,7 @@ class WindowTest : public ::testing::Test {
     game = component.get();
     window = std::make_unique<MainWindow>(std::move(component), options);
     window->start();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(testing::exposedAndSettled(*window));
     return *window;
   }
   QAction* action(const QString& name) const {
