@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "cli/bot.h"
 #include "kestrance/automation/status.h"
@@ -20,7 +21,6 @@ using solver::Step;
 using solver::StepKind;
 
 constexpr int kRingSize = 24;
-constexpr long kMostMoves = 3000;
 
 const game::Board& board() {
   static thread_local const game::Session session;
@@ -35,7 +35,7 @@ Card cardAt(int pile, int position) {
 }  // namespace
 
 FairBot::FairBot(Session& session, Options options)
-    : session_(session), options_(options), random_(options.seed), ring_(kRingSize) {
+    : session_(session), options_(std::move(options)), random_(options_.seed), ring_(kRingSize) {
   for (std::size_t k = 0; k < down_.size(); ++k) down_[k] = static_cast<int>(k);  // as dealt
 }
 
@@ -82,6 +82,7 @@ Position FairBot::sampled(std::mt19937& random) const {
   p.waste.assign(ring.begin(), ring.begin() + dealt_);
   p.stock.assign(ring.rbegin(), ring.rend() - dealt_);
   if (!unseen.empty()) throw BotError("the fair bot lost count of the unseen cards");
+  if (options_.onSample) options_.onSample(p);
   return p;
 }
 
@@ -141,7 +142,7 @@ void FairBot::perform(const Position& view, const Step& step) {
 
 bool FairBot::play() {
   int idle = 0;  // stock moves in a row without a plan
-  while (moves_ < kMostMoves) {
+  while (moves_ < options_.mostMoves) {
     if (game::foundationsComplete(board())) return true;
     const std::vector<Step> line = plan();
     if (line.empty()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -24,6 +25,10 @@ class FairBot {
     int samples = 8;
     solver::Limits limits{20'000, 0.05};
     std::uint32_t seed = 1;
+    long mostMoves = 3000;  // a game not over by then is lost
+    // Told of every table the bot makes up from what it has seen, before it is used; for tests
+    // of what the bot can know.
+    std::function<void(const solver::Position&)> onSample;
   };
 
   FairBot(Session& session, Options options);
