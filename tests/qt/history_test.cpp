@@ -2,7 +2,7 @@
 // menu (the table after an undo is the table the moves left), restart, a game kept at quit and
 // resumed at the next start, a damaged saved game refused, the statistics (a damaged file kept
 // aside, a failed write reported), every action that replaces a game asking first, and the table
-// laid out again for a new width with the moves kept.
+// laid out again for a new width or zoom with the moves kept.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -357,6 +358,38 @@ INSTANTIATE_TEST_SUITE_P(Game, ReplacingActionTest,
                          ::testing::Values("actionDeal", "actionSelectDeal", "actionLoadGame",
                                            "actionDealWinnable"),
                          [](const auto& info) { return std::string(info.param); });
+
+TEST_F(HistoryTest, ANewZoomLaysTheGameInPlayOutAgainWithEveryMoveKept) {
+  play(8);
+  const std::vector<game::Move> moves(history().journal().moves().begin(),
+                                      history().journal().moves().end());
+  ASSERT_EQ(moves.size(), 8u);
+  // Each pile's cards and faces, bottom first: what a new layout must not change.
+  const auto piles = [] {
+    const game::Board& board = game::Session().board();
+    std::string text;
+    for (std::int16_t p = 1; p <= game::kPileTotal; ++p) {
+      for (std::int16_t i = 1; i <= board.PileCount(p); ++i) {
+        const std::int16_t id = board.Piles(p, i);
+        text += std::to_string(id) + (board.faceUp(id) ? "u " : "d ");
+      }
+      text += "| ";
+    }
+    return text;
+  };
+  const std::string before = piles();
+  const int columnSeven = window_->game().cardEngine()->model().state(120).place.x;
+  ASSERT_EQ(window_->table().zoom(), 1.0);
+
+  action("actionZoom200%")->trigger();
+  EXPECT_EQ(window_->table().zoom(), 2.0);
+  EXPECT_LT(window_->game().cardEngine()->model().state(120).place.x, columnSeven)
+      << "laid out across a screen half as wide";
+  EXPECT_EQ(piles(), before);
+  EXPECT_TRUE(std::ranges::equal(history().journal().moves(), moves));
+  press(QKeySequence::Undo);
+  EXPECT_EQ(history().moveCount(), 7u);
+}
 
 TEST_F(HistoryTest, ANarrowerWindowLaysTheSameGameOutAgainAcrossItsWidth) {
   // No given screen width: the window's own. One window at a time: a thread has one game.
