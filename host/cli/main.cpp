@@ -160,6 +160,23 @@ int run(const TableOptions& table, const std::string& script, bool trace, bool a
   return static_cast<int>(runScript(session, in, script, std::cout, std::cerr));
 }
 
+// Runs a bot command: its exit status, or, when it fails, a line on standard error and the exit
+// status that says how (a broken invariant, or a game that could not go on or be drawn).
+template <class Command>
+int botCommand(Command&& command) {
+  try {
+    return command();
+  } catch (const BrokenInvariant& e) {
+    std::cerr << "kestrance bot: " << e.what() << '\n';
+    return static_cast<int>(RunOutcome::InvariantBroken);
+  } catch (const BotError& e) {
+    std::cerr << "kestrance bot: " << e.what() << '\n';
+  } catch (const PngError& e) {
+    std::cerr << "kestrance bot: " << e.what() << '\n';
+  }
+  return static_cast<int>(RunOutcome::ScriptFailed);
+}
+
 struct FairRequest {
   bool fair = false;
   int first = 0;
@@ -172,7 +189,7 @@ int fairBot(const TableOptions& table, int games, const FairRequest& request) {
   Session session(options, std::cout, std::cerr);
   FairBot::Options fair;
   fair.samples = request.samples;
-  try {
+  return botCommand([&] {
     const FairRun run = playFairGames(session, request.first, games, fair, std::cout);
     const double n = run.played;
     const ShareInterval won =
@@ -184,20 +201,14 @@ int fairBot(const TableOptions& table, int games, const FairRequest& request) {
               << "time per game: " << std::setprecision(0) << run.seconds * 1000 / n << " ms\n"
               << "moves per game: " << static_cast<double>(run.moves) / n << '\n';
     return 0;
-  } catch (const BrokenInvariant& e) {
-    std::cerr << "kestrance bot: " << e.what() << '\n';
-    return static_cast<int>(RunOutcome::InvariantBroken);
-  } catch (const BotError& e) {
-    std::cerr << "kestrance bot: " << e.what() << '\n';
-  }
-  return static_cast<int>(RunOutcome::ScriptFailed);
+  });
 }
 
 int bot(const TableOptions& table, int games, const std::string& pngDir) {
   SessionOptions options = sessionOptions(table);
   options.auditing = Auditing::AfterEveryCall;
   Session session(options, std::cout, std::cerr);
-  try {
+  return botCommand([&] {
     const BotRun result = playGames(
         session, games,
         pngDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(pngDir), std::cout);
@@ -209,15 +220,7 @@ int bot(const TableOptions& table, int games, const std::string& pngDir) {
                                       : 0.0)
               << " us (the auditor after every call included)\n";
     return 0;
-  } catch (const BrokenInvariant& e) {
-    std::cerr << "kestrance bot: " << e.what() << '\n';
-    return static_cast<int>(RunOutcome::InvariantBroken);
-  } catch (const BotError& e) {
-    std::cerr << "kestrance bot: " << e.what() << '\n';
-  } catch (const PngError& e) {
-    std::cerr << "kestrance bot: " << e.what() << '\n';
-  }
-  return static_cast<int>(RunOutcome::ScriptFailed);
+  });
 }
 
 int render(const TableOptions& table, const std::string& output) {
