@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/atomic_file.h"
-#include "common/dealt_board.h"
 #include "common/move_names.h"
 #include "common/numbered_deal.h"
+#include "kestrance/game/dealt_board.h"
 
 namespace kestrance::hostkit {
 
@@ -116,7 +116,7 @@ game::DeckOrder deckOf(const json& root) {
 // Every move must be one the rules allow where it is made: the moves from the deal, then the
 // redo list from its end.
 void checkLegal(const SavedGame& game) {
-  game::Board board = dealtBoard(game.deck);
+  game::Board board = game::dealtBoard(game.deck);
   const auto play = [&](const game::Move& move, const std::string& what) {
     if (!game::legalMoves(board).contains(move)) refuse(what + " is not a legal move there");
     game::apply(board, move);

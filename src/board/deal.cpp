@@ -3,13 +3,14 @@
 #include "board/piles.h"
 #include "board/table_layout.h"
 #include "board/told.h"
+#include "kestrance/game/dealt_board.h"
 #include "kestrance/platform/host_services.h"
 
 namespace kestrance::board {
 
 namespace {
 
-constexpr std::int16_t kFirstStockIndex = 29;  // deck indices 29 to 52 go to the stock
+using game::kFirstStockIndex;
 
 void dealColumn(Apartment& a, std::int32_t hdc, std::int16_t k, float gap) {
   game::Board& b = a.board;
@@ -23,8 +24,8 @@ void dealColumn(Apartment& a, std::int32_t hdc, std::int16_t k, float gap) {
 
   // Column k takes the deck indices after those of columns 1 to k - 1; only its last card is
   // face up and enabled.
-  const std::int16_t first = static_cast<std::int16_t>(k * (k - 1) / 2 + 1);
-  const std::int16_t last = static_cast<std::int16_t>(k * (k + 1) / 2);
+  const std::int16_t first = game::firstDeckIndexOf(k);
+  const std::int16_t last = game::lastDeckIndexOf(k);
   for (std::int16_t i = first; i <= last; ++i) {
     const std::int16_t n = static_cast<std::int16_t>(i - first + 1);
     const std::int16_t c = b.Deck(i);

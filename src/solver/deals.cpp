@@ -1,6 +1,8 @@
 #include "kestrance/solver/deals.h"
 
 #include "kestrance/game/deal_order.h"
+#include "kestrance/game/dealt_board.h"
+#include "kestrance/solver/game_moves.h"
 
 namespace kestrance::solver {
 
@@ -11,15 +13,6 @@ Deck shuffledDeck(const Deck& from, float seconds) { return game::dealOrder(from
 
 Deck numberedDeck(int n) { return shuffledDeck(orderedDeck(), static_cast<float>(n)); }
 
-Position dealtPosition(const Deck& deck) {
-  Position position;
-  std::size_t next = 0;
-  for (std::size_t k = 0; k < kColumnCount; ++k) {
-    for (std::size_t n = 0; n <= k; ++n) position.columns[k].push_back(deck[next++]);
-    position.faceDown[k] = static_cast<int>(k);
-  }
-  position.stock.assign(deck.begin() + static_cast<std::ptrdiff_t>(next), deck.end());
-  return position;
-}
+Position dealtPosition(const Deck& deck) { return positionOf(game::dealtBoard(deck)); }
 
 }  // namespace kestrance::solver

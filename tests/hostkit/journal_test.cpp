@@ -15,9 +15,9 @@
 #include "cli/board_dump.h"
 #include "cli/session.h"
 #include "common/deal_journal.h"
-#include "common/dealt_board.h"
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
+#include "kestrance/game/dealt_board.h"
 #include "play_moves.h"
 
 namespace kestrance::hostkit::testing {
@@ -108,7 +108,7 @@ class JournalTest : public ::testing::Test {
 TEST_F(JournalTest, TheDealIsTheNumberedDealsDeckAndThePureDealsPiles) {
   EXPECT_EQ(host_.journal().deck(), numberedDeal(1234));
   EXPECT_EQ(host_.journal().dealNumber(), 1234);
-  const game::Board pure = dealtBoard(numberedDeal(1234));
+  const game::Board pure = game::dealtBoard(numberedDeal(1234));
   for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) {
     ASSERT_EQ(pure.PileCount(pile), game_.board().PileCount(pile));
     for (std::int16_t n = 0; n <= pure.PileCount(pile); ++n) {

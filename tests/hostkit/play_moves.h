@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "common/dealt_board.h"
+#include "kestrance/game/dealt_board.h"
 #include "kestrance/game/move.h"
 
 namespace kestrance::hostkit::testing {
@@ -13,7 +13,7 @@ namespace kestrance::hostkit::testing {
 inline std::vector<game::Move> randomLegalMoves(const game::DeckOrder& deck, int count,
                                                 unsigned seed) {
   std::mt19937 random(seed);
-  game::Board board = dealtBoard(deck);
+  game::Board board = game::dealtBoard(deck);
   std::vector<game::Move> moves;
   for (int i = 0; i < count; ++i) {
     const game::MoveList legal = game::legalMoves(board);

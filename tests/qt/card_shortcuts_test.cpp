@@ -9,11 +9,11 @@
 #include <QTest>
 #include <memory>
 
-#include "common/dealt_board.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/game/contract.h"
+#include "kestrance/game/dealt_board.h"
 #include "kestrance/game/session.h"
 #include "window_driver.h"
 
@@ -129,7 +129,7 @@ TEST_F(CardShortcutsTest, WithTheOptionOnAnAceGoesHomeByItself) {
 
 // A table of a few cards: the three of hearts (16) on column 1 and the foundations as given.
 game::Board tableWith(std::initializer_list<std::initializer_list<std::int16_t>> foundations) {
-  game::Board b = hostkit::dealtBoard(game::orderedDeck());
+  game::Board b = game::dealtBoard(game::orderedDeck());
   for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) b.PileCount(pile) = 0;
   b.Piles(1, 1) = 16;
   b.PileCount(1) = 1;

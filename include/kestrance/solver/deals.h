@@ -21,8 +21,7 @@ Deck shuffledDeck(const Deck& from, float seconds);
 // Numbered deal n: the ordered deck 1 to 52 shuffled with the clock at n seconds.
 Deck numberedDeck(int n);
 
-// The table a deal lays out: column k takes the next k cards of the deck, its last one face up;
-// the stock takes Deck(29) to Deck(52), Deck(52) on top.
+// The table a deal lays out (game::dealtBoard), as the solver's position.
 Position dealtPosition(const Deck& deck);
 
 }  // namespace kestrance::solver
