@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kestrance/cards/card_engine_registration.h"
+#include "kestrance/game/card_text.h"
 #include "kestrance/kestrance.h"
 
 namespace {
@@ -14,10 +15,7 @@ namespace {
 using namespace kestrance;
 
 std::string name(const cards::TableModel& table, cards::CardId id) {
-  if (!table.state(id).faceUp) return "##";
-  static constexpr const char* kRanks = "A23456789TJQK";
-  static constexpr const char* kSuits = "CDHS";  // suits 0 to 3 as the engine numbers them
-  return {kRanks[cards::cardValue(id) - 1], kSuits[cards::cardSuit(id)]};
+  return table.state(id).faceUp ? game::cardText(id) : "##";
 }
 
 // Prints each pile by the user values the game gave its cards: pile 1 to 7 the columns, 8 the

@@ -8,6 +8,7 @@
 #include "cli/table_png.h"
 #include "cli/table_sight.h"
 #include "kestrance/automation/status.h"
+#include "kestrance/game/card_text.h"
 
 namespace kestrance::cli {
 
@@ -56,11 +57,8 @@ bool kingWaits(const TableSight& sight) {
 }
 
 std::string text(CardId card) {
-  static constexpr const char* kRanks = "A23456789TJQK";
-  static constexpr const char* kSuits = "CDHS";
   if (!cards::isCard(card)) return "symbol " + std::to_string(card);
-  return std::string{kRanks[cardValue(card) - 1], kSuits[cardSuit(card)]} + " (" +
-         std::to_string(card) + ")";
+  return game::cardText(card) + " (" + std::to_string(card) + ")";
 }
 
 }  // namespace

@@ -2,13 +2,6 @@
 
 namespace kestrance::solver {
 
-std::string cardText(Card card) {
-  if (card < 1 || card > 52) return "??";
-  static constexpr const char* kRanks = "A23456789TJQK";
-  static constexpr const char* kSuits = "CDHS";
-  return {kRanks[valueOf(card) - 1], kSuits[suitOf(card)]};
-}
-
 std::string pileText(int pile) {
   // Appending, not "c" + text: GCC 12 warns falsely about the inlined concatenation.
   std::string text;
