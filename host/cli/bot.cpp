@@ -9,18 +9,16 @@
 #include "cli/table_sight.h"
 #include "kestrance/automation/status.h"
 #include "kestrance/game/card_text.h"
+#include "kestrance/game/rules.h"
 
 namespace kestrance::cli {
 
 namespace {
 
-using cards::cardColour;
 using cards::CardId;
-using cards::cardSuit;
 using cards::cardValue;
+using game::kKing;
 
-constexpr int kKing = 13;
-constexpr int kAce = 1;
 constexpr int kMovesPerDrag = 4;
 constexpr int kHalfWidth = cards::kCardWidth / 2;
 constexpr int kHalfHeight = cards::kCardHeight / 2;
@@ -28,16 +26,14 @@ constexpr int kHalfHeight = cards::kCardHeight / 2;
 constexpr long kMostGestures = 5000;
 
 bool fitsOnColumn(const TableSight& sight, CardId card, int column) {
-  if (sight.count(column) == 0) return cardValue(card) == kKing;
   const CardId top = sight.top(column);
-  return sight.isFaceUp(top) && cardValue(top) == cardValue(card) + 1 &&
-         cardColour(top) != cardColour(card);
+  return game::columnTakes(static_cast<std::int16_t>(sight.count(column)), top, sight.isFaceUp(top),
+                           card);
 }
 
 bool fitsOnFoundation(const TableSight& sight, CardId card, int foundation) {
-  if (sight.count(foundation) == 0) return cardValue(card) == kAce;
-  const CardId top = sight.top(foundation);
-  return cardSuit(top) == cardSuit(card) && cardValue(top) == cardValue(card) - 1;
+  return game::foundationTakes(static_cast<std::int16_t>(sight.count(foundation)),
+                               sight.top(foundation), card);
 }
 
 int firstEmptyColumn(const TableSight& sight, int except) {

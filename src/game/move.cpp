@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/card_identity.h"
-#include "game/rules.h"
+#include "kestrance/game/rules.h"
 
 namespace kestrance::game {
 
@@ -51,6 +51,7 @@ bool dropAccepted(const Board& b, std::int16_t first, std::int16_t count, std::i
     drop.destinationCount = b.PileCount(to);
     drop.targetValue = valueOf(target);
     drop.targetColor = colourOf(target);
+    drop.targetFaceUp = b.faceUp(target);
     drop.pressedColor = colourOf(first);
     drop.pressedValue = valueOf(first);
     return columnAccepts(drop);

@@ -1,6 +1,6 @@
 #include "board/gesture.h"
 #include "board/piles.h"
-#include "game/rules.h"
+#include "kestrance/game/rules.h"
 #include "play/gestures.h"
 #include "play/moves.h"
 #include "play/transfer.h"

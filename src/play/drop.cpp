@@ -1,8 +1,8 @@
 #include "board/gesture.h"
 #include "board/piles.h"
 #include "board/told.h"
-#include "game/rules.h"
 #include "kestrance/automation/conversions.h"
+#include "kestrance/game/rules.h"
 #include "play/gestures.h"
 #include "play/moves.h"
 
@@ -64,6 +64,9 @@ bool dropOnColumn(board::Apartment& a, std::int32_t hdc, std::int16_t target,
   drop.destinationCount = b.PileCount(destination);
   drop.targetValue = CardEngine.GetCardValue(target);
   drop.targetColor = CardEngine.GetCardColor(target);
+  // The face is the board's record of what the engine was told, so judging it asks the engine
+  // nothing more: the drop's calls stay the historic ones.
+  drop.targetFaceUp = b.faceUp(target);
   drop.pressedColor = CardEngine.GetCardColor(b.CurrentCard);
   drop.pressedValue = CardEngine.GetCardValue(b.CurrentCard);
   if (!isMove(b, source, destination, target) || !columnAccepts(drop)) return false;

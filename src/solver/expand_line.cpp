@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "kestrance/game/rules.h"
 #include "macro_move.h"
 
 namespace kestrance::solver::detail {
@@ -11,10 +12,9 @@ namespace {
 int foundationFor(const Position& position, Card card) {
   for (int f = 0; f < kFoundationCount; ++f) {
     const auto& pile = position.foundations[static_cast<std::size_t>(f)];
-    const bool fits = pile.empty() ? valueOf(card) == 1
-                                   : suitOf(pile.back()) == suitOf(card) &&
-                                         valueOf(pile.back()) + 1 == valueOf(card);
-    if (fits) return kFirstFoundationPile + f;
+    const int number = kFirstFoundationPile + f;
+    const Card top = pile.empty() ? game::slotSymbolOf(number) : pile.back();
+    if (game::foundationTakes(static_cast<std::int16_t>(pile.size()), top, card)) return number;
   }
   throw std::logic_error("solver: no foundation takes the card of a foundation move");
 }

@@ -5,15 +5,13 @@
 #include <string>
 #include <type_traits>
 
+#include "kestrance/game/rules.h"
+
 namespace kestrance::solver {
 
 namespace {
 
-bool isCardId(int id) { return id >= 1 && id <= 52; }
-
-bool runFits(Card lower, Card upper) {
-  return valueOf(lower) == valueOf(upper) + 1 && isRed(lower) != isRed(upper);
-}
+bool runFits(Card lower, Card upper) { return game::buildsOn(lower, upper); }
 
 template <typename P>
 auto* pileOf(P& position, int pile) {
@@ -29,26 +27,31 @@ auto* pileOf(P& position, int pile) {
   return none;
 }
 
-bool columnAccepts(const Position& position, int column, Card card) {
-  const auto& pile = position.columns[static_cast<std::size_t>(column - 1)];
-  if (pile.empty()) return valueOf(card) == 13;
-  const bool topFaceUp =
-      static_cast<int>(pile.size()) > position.faceDown[static_cast<std::size_t>(column - 1)];
-  return topFaceUp && runFits(pile.back(), card);
+// The id on top of a pile's cards: its top card, or its slot symbol when it is empty.
+Card topOf(const std::vector<Card>& cards, int pile) {
+  return cards.empty() ? game::slotSymbolOf(pile) : cards.back();
 }
 
-bool foundationAccepts(const std::vector<Card>& pile, Card card) {
-  if (pile.empty()) return valueOf(card) == 1;
-  return suitOf(pile.back()) == suitOf(card) && valueOf(pile.back()) + 1 == valueOf(card);
+bool columnAccepts(const Position& position, int column, Card card) {
+  const auto& pile = position.columns[static_cast<std::size_t>(column - 1)];
+  const bool topFaceUp =
+      static_cast<int>(pile.size()) > position.faceDown[static_cast<std::size_t>(column - 1)];
+  return game::columnTakes(static_cast<std::int16_t>(pile.size()), topOf(pile, column), topFaceUp,
+                           card);
+}
+
+bool foundationAccepts(const std::vector<Card>& pile, int foundation, Card card) {
+  return game::foundationTakes(static_cast<std::int16_t>(pile.size()), topOf(pile, foundation),
+                               card);
 }
 
 }  // namespace
 
 std::optional<std::string> validate(const Position& position) {
-  std::array<int, 53> seen{};
+  std::array<int, game::kLastCard + 1> seen{};
   const auto count = [&](const std::vector<Card>& pile, const std::string& name) {
     for (const Card card : pile) {
-      if (!isCardId(card))
+      if (!game::isCard(card))
         return std::optional<std::string>(name + " holds " + std::to_string(card) + ", not a card");
       ++seen[static_cast<std::size_t>(card)];
     }
@@ -84,7 +87,7 @@ std::optional<std::string> validate(const Position& position) {
       }
     }
   }
-  for (int card = 1; card <= 52; ++card) {
+  for (int card = game::kFirstCard; card <= game::kLastCard; ++card) {
     if (seen[static_cast<std::size_t>(card)] != 1) {
       return "card " + std::to_string(card) + " appears " +
              std::to_string(seen[static_cast<std::size_t>(card)]) + " times";
@@ -134,7 +137,7 @@ bool applyStep(Position& position, const Step& step) {
     if (!columnAccepts(position, step.to, card)) return false;
   } else if (step.to >= kFirstFoundationPile) {
     if (step.position != size || step.from >= kFirstFoundationPile) return false;
-    if (!foundationAccepts(*target, card)) return false;
+    if (!foundationAccepts(*target, step.to, card)) return false;
   } else {
     return false;  // nothing is put on the stock or the waste
   }

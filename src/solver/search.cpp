@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compact_state.h"
+#include "kestrance/game/rules.h"
 #include "kestrance/solver/solver.h"
 #include "macro_move.h"
 #include "transposition_table.h"
@@ -44,7 +45,7 @@ bool fitsHome(const CompactState& s, unsigned card) {
 }
 
 bool fitsOn(unsigned lower, unsigned upper) {
-  return valueOfId(lower) == valueOfId(upper) + 1 && redId(lower) != redId(upper);
+  return game::buildsOn(static_cast<game::CardId>(lower), static_cast<game::CardId>(upper));
 }
 
 bool isWonState(const CompactState& s) {

@@ -120,6 +120,39 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A face-down column top takes nothing, though the card fits it by value and colour: the drop
+// reads what any drop reads and sends the block back.
+TEST_F(DropTest, NothingGoesOntoAFaceDownColumnTop) {
+  const std::int16_t ten = card(0, 10), nine = card(1, 9);
+  placeOnTop(gameBoard().Piles(3, 3), game::kWaste);  // column 3's face-up card goes away
+  placeOnTop(ten, 3, false);
+  placeOnTop(nine, 2);
+  const std::int16_t count = gameBoard().PileCount(3);
+  ASSERT_EQ(auditFindings(), "");
+
+  ASSERT_EQ(pressOn(nine), kSuccess);
+  ASSERT_EQ(move(), kSuccess);
+  engine().clearCalls();
+  ASSERT_EQ(releaseOn(ten), kSuccess);
+
+  const auto t = std::to_string(ten), p = std::to_string(nine);
+  const std::vector<std::string> expected{"EndBlockDrag(&77L, &[" + p + " 0], &1, &100f, &200f)",
+                                          "GetUser3(" + t + ")",
+                                          "GetUser3(" + p + ")",
+                                          "GetCardValue(" + t + ")",
+                                          "GetCardColor(" + t + ")",
+                                          "GetCardColor(" + p + ")",
+                                          "GetCardValue(" + p + ")",
+                                          "ReturnBlockDrag(&77L, &[" + p + " 0], &1, " +
+                                              std::to_string(gameBoard().SourceX) + ", " +
+                                              std::to_string(gameBoard().SourceY) + ")"};
+  EXPECT_EQ(engine().calls, expected);
+  EXPECT_EQ(gameBoard().PileCount(3), count);
+  EXPECT_EQ(game::topOf(gameBoard(), 3), ten);
+  EXPECT_FALSE(engine().state(ten).blocked);
+  EXPECT_EQ(auditFindings(), "");
+}
+
 TEST_F(DropTest, ABlockDroppedOnTheCardItCameOffReturns) {
   const std::int16_t ten = card(0, 10), nine = card(1, 9);
   placeOnTop(ten, 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kestrance/automation/status.h"
+#include "kestrance/game/dealt_board.h"
 #include "our_engine.h"
 
 namespace kestrance::session_testing {
@@ -141,6 +142,26 @@ TEST_F(SessionTest, EveryLegalMoveOfADealCanBePerformed) {
     game::apply(expected, m);
     EXPECT_TRUE(sameTable(session.board(), expected));
   }
+}
+
+// Deal 2 after 5C c7>c1 and eleven deals: the queen of spades tops the waste and the king of
+// diamonds, never turned, tops column 7. The queen fits the king by value and colour, but a
+// face-down card takes nothing until it is turned.
+TEST(LegalMovesTest, NothingGoesOntoAFaceDownColumnTop) {
+  game::Board b = game::dealtBoard(game::dealOrder(game::orderedDeck(), 2.0f));
+  const game::Move first = game::Move::block(7, 1, 1);
+  ASSERT_EQ(game::topOf(b, 7), game::cardOf(0, 5));
+  ASSERT_TRUE(game::legalMoves(b).contains(first));
+  game::apply(b, first);
+  for (int deal = 0; deal < 11; ++deal) game::apply(b, game::Move::deal());
+  ASSERT_EQ(game::topOf(b, game::kWaste), game::cardOf(3, 12));
+  ASSERT_EQ(game::topOf(b, 7), game::cardOf(1, 13));
+  ASSERT_FALSE(b.faceUp(game::topOf(b, 7)));
+
+  const game::Move queenOnKing = game::Move::block(game::kWaste, 7, 1);
+  EXPECT_FALSE(game::legalMoves(b).contains(queenOnKing));
+  game::apply(b, game::Move::turn(7));
+  EXPECT_TRUE(game::legalMoves(b).contains(queenOnKing));
 }
 
 TEST_F(SessionTest, NothingIsLegalBeforeTheFirstDeal) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/notation.h"
 
@@ -89,6 +91,26 @@ TEST(Steps, RulesOfTheGame) {
   ASSERT_TRUE(applyStep(p, {StepKind::Move, 2, 2, 1, 17}));
   EXPECT_TRUE(legal({StepKind::Turn, 2, 1, 0, 2}));
   EXPECT_FALSE(legal({StepKind::Move, 2, 1, 10, 2}));  // still face down
+}
+
+// Deal 2 after 5C c7>c1 and eleven draws: the queen of spades on the waste fits the king of
+// diamonds on column 7 by value and colour, but the king lies face down until it is turned.
+TEST(Steps, NothingGoesOntoAFaceDownColumnTop) {
+  Position p = dealtPosition(numberedDeck(2));
+  ASSERT_TRUE(applyStep(p, {StepKind::Move, 7, 7, 1, game::cardOf(0, 5)}));
+  for (int draw = 0; draw < 11; ++draw) ASSERT_TRUE(applyStep(p, {StepKind::Draw}));
+  const Step queenOnKing{StepKind::Move, kWastePile, static_cast<int>(p.waste.size()), 7,
+                         game::cardOf(3, 12)};
+  ASSERT_EQ(p.columns[6].back(), game::cardOf(1, 13));
+  const auto offered = [&] {
+    const std::vector<Step> steps = legalSteps(p);
+    return std::find(steps.begin(), steps.end(), queenOnKing) != steps.end();
+  };
+  Position copy = p;
+  EXPECT_FALSE(applyStep(copy, queenOnKing));
+  EXPECT_FALSE(offered());
+  ASSERT_TRUE(applyStep(p, {StepKind::Turn, 7, 6, 0, game::cardOf(1, 13)}));
+  EXPECT_TRUE(offered());
 }
 
 TEST(Steps, RecycleRestoresTheDealingOrder) {

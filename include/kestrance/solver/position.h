@@ -16,11 +16,11 @@ namespace kestrance::solver {
 
 using Card = std::int16_t;
 
-inline constexpr int kColumnCount = 7;
-inline constexpr int kStockPile = 8;
-inline constexpr int kWastePile = 9;
-inline constexpr int kFirstFoundationPile = 10;
-inline constexpr int kFoundationCount = 4;
+inline constexpr int kColumnCount = game::kColumnTotal;
+inline constexpr int kStockPile = game::kStock;
+inline constexpr int kWastePile = game::kWaste;
+inline constexpr int kFirstFoundationPile = game::kFirstFoundation;
+inline constexpr int kFoundationCount = game::kFoundationTotal;
 
 constexpr int suitOf(Card card) { return game::cardSuit(card); }
 constexpr int valueOf(Card card) { return game::cardValue(card); }
