@@ -11,7 +11,7 @@ namespace kestrance::hostkit {
 // Deal number N (0 <= N < kDealCount) is the deck that the shuffle makes with the clock at N
 // seconds from the ordered deck 1 to 52, as InitializeGame leaves it. The shuffle's own code makes
 // it, so a number gives the same deal on every machine and in every later version.
-inline constexpr int kDealCount = 86400;
+inline constexpr int kDealCount = game::kSecondsPerDay;
 
 [[nodiscard]] game::DeckOrder numberedDeal(int number);
 

@@ -8,9 +8,9 @@ namespace kestrance::web {
 
 namespace {
 
-constexpr int kPiles = 13;
-constexpr int kFirstFoundation = 10;
-constexpr int kFullFoundation = 13;
+constexpr int kPiles = game::kPileTotal;
+using game::kFirstFoundation;
+constexpr int kFullFoundation = game::kCardsPerSuit;
 
 void appendPlace(std::string& out, cards::CardId id, const cards::IdState& s) {
   out += "{\"id\":" + std::to_string(id) + ",\"x\":" + std::to_string(s.place.x) +

@@ -5,6 +5,7 @@
 
 #include "canvas_renderer.h"
 #include "common/deal_journal.h"
+#include "common/numbered_deal.h"
 #include "hint.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
@@ -90,7 +91,7 @@ void WebGame::dealNumbered(std::int32_t number) {
 }
 
 void WebGame::dealFromClock() {
-  constexpr std::int32_t kSecondsPerDay = 86400;
+  constexpr std::int32_t kSecondsPerDay = hostkit::kDealCount;
   const auto seconds = static_cast<std::int32_t>(std::floor(services_->secondsSinceMidnight()));
   dealNumbered(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
 }

@@ -36,9 +36,10 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Numbered deals: deal N (0 <= N < 86400) is the component's own deal, InitializeGame then
-  // mnuDeal_Click, with the clock at N seconds, so the shuffle starts from the ordered deck and a
-  // number names the same deal every time. dealFromClock deals the number of the time of day.
+  // Numbered deals: deal N (0 <= N < hostkit::kDealCount) is the component's own deal,
+  // InitializeGame then mnuDeal_Click, with the clock at N seconds, so the shuffle starts from the
+  // ordered deck and a number names the same deal every time. dealFromClock deals the number of the
+  // time of day.
   void dealNumbered(std::int32_t number);
   void dealFromClock();
   [[nodiscard]] std::int32_t dealNumber() const noexcept { return dealNumber_; }

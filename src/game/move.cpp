@@ -95,7 +95,7 @@ void applyBlock(Board& b, const Move& move) {
   Place place = b.placeOf(target);
   // On a column a block lies a step below the card it is put on; a king takes an empty column's
   // place, and a foundation's cards lie on one another.
-  if (isColumn(move.to) && valueOf(first) != 13)
+  if (isColumn(move.to) && valueOf(first) != kKing)
     place.y = static_cast<std::int16_t>(place.y + kBlockStep);
 
   for (std::int16_t k = 0; k < move.count; ++k) {

@@ -20,12 +20,20 @@ namespace kestrance::desktop {
 
 namespace {
 
-constexpr int kCardWidth = 71;
-constexpr int kCardHeight = 96;
+constexpr int kCardWidth = game::kCardPixelWidth;
+constexpr int kCardHeight = game::kCardPixelHeight;
 const QString kAutoHomeKey = QStringLiteral("play/moveSafeCardsHome");
 
 // The piles in the order the focus visits them: the stock, the waste, the foundations, the columns.
-constexpr std::array<std::int16_t, 13> kFocusOrder{8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7};
+constexpr std::array<std::int16_t, game::kPileTotal> kFocusOrder = [] {
+  std::array<std::int16_t, game::kPileTotal> order{};
+  std::size_t i = 0;
+  order[i++] = game::kStock;
+  order[i++] = game::kWaste;
+  for (std::int16_t f = game::kFirstFoundation; f <= game::kLastFoundation; ++f) order[i++] = f;
+  for (std::int16_t c = game::kFirstColumn; c <= game::kLastColumn; ++c) order[i++] = c;
+  return order;
+}();
 
 game::Session& sessionOf() {
   static thread_local game::Session session;
@@ -145,7 +153,8 @@ bool CardShortcuts::key(int key, Qt::KeyboardModifiers modifiers) {
   const auto step = [this](int by) {
     const auto at = std::find(kFocusOrder.begin(), kFocusOrder.end(), focus_);
     const int index = at == kFocusOrder.end() ? 0 : static_cast<int>(at - kFocusOrder.begin());
-    focus_ = kFocusOrder[static_cast<std::size_t>((index + by + 13) % 13)];
+    focus_ =
+        kFocusOrder[static_cast<std::size_t>((index + by + game::kPileTotal) % game::kPileTotal)];
     showFocus();
   };
   switch (key) {

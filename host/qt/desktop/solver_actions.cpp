@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#include "common/numbered_deal.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/geometry.h"
@@ -99,7 +100,8 @@ void SolverActions::dealWinnable() {
   if (dealSearch_.isRunning()) return;
   if (!window_.mayGiveUpGame(tr("Deal winnable"), tr("deal a winnable one"))) return;
   std::array<int, kDealTries> deals{};
-  for (int& deal : deals) deal = static_cast<int>(QRandomGenerator::global()->bounded(86400));
+  for (int& deal : deals)
+    deal = static_cast<int>(QRandomGenerator::global()->bounded(hostkit::kDealCount));
   dealGeneration_ = generation_;
   dealPosition_ = positionNow(session_.board());
   say(tr("Looking for a winnable deal..."));

@@ -18,8 +18,8 @@ inline constexpr int kIdSlots = kLastSymbol + 1;
 // Every id that can lie on the table: 52 cards and 13 symbols.
 inline constexpr int kPlaceableIds = game::kDeckSize + game::kPileTotal;
 
-inline constexpr int kCardWidth = 71;
-inline constexpr int kCardHeight = 96;
+inline constexpr int kCardWidth = game::kCardPixelWidth;
+inline constexpr int kCardHeight = game::kCardPixelHeight;
 // How far apart the cards of a block lie, each below the one before.
 inline constexpr int kBlockSpacing = 16;
 

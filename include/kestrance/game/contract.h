@@ -30,6 +30,13 @@ constexpr bool isFoundation(int pile) noexcept {
   return pile >= kFirstFoundation && pile <= kLastFoundation;
 }
 
+// ---- The cards' size ---------------------------------------------------------------------------
+
+// Every card and slot symbol covers this many of the table's pixels: the deal lays the columns out
+// a card's width apart, and the engine draws and finds its ids in this size.
+inline constexpr std::int16_t kCardPixelWidth = 71;
+inline constexpr std::int16_t kCardPixelHeight = 96;
+
 // ---- Ids ---------------------------------------------------------------------------------------
 
 // An id of the card engine: 1 to 52 the playing cards, 114 to 126 the slot symbols, 0 nothing.

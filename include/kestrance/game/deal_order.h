@@ -7,6 +7,10 @@
 
 namespace kestrance::game {
 
+// The shuffle reads the clock as seconds since midnight, from 0 up to this: one numbered deal
+// for each whole second of the day.
+inline constexpr std::int32_t kSecondsPerDay = 86400;
+
 // A deck order: Deck(1) to Deck(52), the order in which the deal lays the cards out.
 using DeckOrder = std::array<std::int16_t, Board::kDeckSize>;
 
@@ -14,7 +18,7 @@ using DeckOrder = std::array<std::int16_t, Board::kDeckSize>;
 DeckOrder orderedDeck() noexcept;
 
 // The order Shuffle gives the deck with the clock at secondsSinceMidnight: a pure function of its
-// arguments, and the very one Shuffle runs, so a deal numbered N (0 <= N < 86400) is
+// arguments, and the very one Shuffle runs, so a deal numbered N (0 <= N < kSecondsPerDay) is
 // dealOrder(orderedDeck(), float(N)) and can be dealt again at any time.
 DeckOrder dealOrder(const DeckOrder& deck, float secondsSinceMidnight);
 

@@ -27,9 +27,9 @@ struct Move {
   static constexpr Move turn(std::int16_t column) noexcept {
     return {MoveKind::Turn, column, column, 1};
   }
-  static constexpr Move deal() noexcept { return {MoveKind::Deal, 8, 9, 1}; }
+  static constexpr Move deal() noexcept { return {MoveKind::Deal, kStock, kWaste, 1}; }
   static constexpr Move recycle(std::int16_t cards) noexcept {
-    return {MoveKind::Recycle, 9, 8, cards};
+    return {MoveKind::Recycle, kWaste, kStock, cards};
   }
   static constexpr Move block(std::int16_t from, std::int16_t to, std::int16_t count) noexcept {
     return {MoveKind::Block, from, to, count};
