@@ -13,6 +13,14 @@ class DropTest : public GameFixture {
     GameFixture::SetUp();
     initializeAndDeal();
   }
+
+  // Drags `pressed` and releases it on `target`, the engine's record holding the release alone.
+  void releaseAfterDrag(std::int16_t pressed, std::int16_t target) {
+    ASSERT_EQ(pressOn(pressed), kSuccess);
+    ASSERT_EQ(move(), kSuccess);
+    engine().clearCalls();
+    ASSERT_EQ(releaseOn(target), kSuccess);
+  }
 };
 
 TEST_F(DropTest, ARedNineWithTwoCardsOnItGoesOntoABlackTen) {
@@ -130,22 +138,21 @@ TEST_F(DropTest, NothingGoesOntoAFaceDownColumnTop) {
   const std::int16_t count = gameBoard().PileCount(3);
   ASSERT_EQ(auditFindings(), "");
 
-  ASSERT_EQ(pressOn(nine), kSuccess);
-  ASSERT_EQ(move(), kSuccess);
-  engine().clearCalls();
-  ASSERT_EQ(releaseOn(ten), kSuccess);
+  releaseAfterDrag(nine, ten);
 
+  // The reads of any drop on a column, then the block laid back where it was picked up.
   const auto t = std::to_string(ten), p = std::to_string(nine);
-  const std::vector<std::string> expected{"EndBlockDrag(&77L, &[" + p + " 0], &1, &100f, &200f)",
+  const std::string block = "&[" + p + " 0], &1, ";
+  const std::string source =
+      std::to_string(gameBoard().SourceX) + ", " + std::to_string(gameBoard().SourceY);
+  const std::vector<std::string> expected{"EndBlockDrag(&77L, " + block + "&100f, &200f)",
                                           "GetUser3(" + t + ")",
                                           "GetUser3(" + p + ")",
                                           "GetCardValue(" + t + ")",
                                           "GetCardColor(" + t + ")",
                                           "GetCardColor(" + p + ")",
                                           "GetCardValue(" + p + ")",
-                                          "ReturnBlockDrag(&77L, &[" + p + " 0], &1, " +
-                                              std::to_string(gameBoard().SourceX) + ", " +
-                                              std::to_string(gameBoard().SourceY) + ")"};
+                                          "ReturnBlockDrag(&77L, " + block + source + ")"};
   EXPECT_EQ(engine().calls, expected);
   EXPECT_EQ(gameBoard().PileCount(3), count);
   EXPECT_EQ(game::topOf(gameBoard(), 3), ten);
