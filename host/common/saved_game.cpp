@@ -185,10 +185,10 @@ void writeSavedGame(const std::filesystem::path& path, const SavedGame& game,
 }
 
 SavedGame readSavedGame(const std::filesystem::path& path) {
-  std::string failure;
+  ReadFailure failure;
   const auto text = readSmallFile(path, SavedGame::kMaxFileBytes, &failure);
   if (!text) {
-    throw SavedGameError("cannot read a saved game from " + path.string() + ": " + failure);
+    throw SavedGameUnread("cannot read a saved game from " + path.string() + ": " + failure.why);
   }
   try {
     return parseSavedGame(*text);

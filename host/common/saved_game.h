@@ -37,6 +37,12 @@ class SavedGameError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A saved game whose file could not be read (the system's error): the file may be sound, so it is
+// kept where it is.
+class SavedGameUnread : public SavedGameError {
+ public:
+  using SavedGameError::SavedGameError;
+};
 
 [[nodiscard]] std::string toJson(const SavedGame& game);
 
@@ -51,8 +57,8 @@ class SavedGameError : public std::runtime_error {
 // there.
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game,
                     MissingFolder folder = MissingFolder::Make);
-// Throws SavedGameError naming the file and why when it is missing, not a file, too large or not
-// a sound game.
+// Throws SavedGameError naming the file and why when it is not a sound game, SavedGameUnread
+// when it is missing, not a file, too large or cannot be read.
 [[nodiscard]] SavedGame readSavedGame(const std::filesystem::path& path);
 
 }  // namespace kestrance::hostkit

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <system_error>
 #include <utility>
 
 #include "common/atomic_file.h"
@@ -69,11 +68,13 @@ std::optional<Statistics> statisticsFromJson(std::string_view text, std::string*
 }
 
 StatisticsRead readStatistics(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error) && !error) return {};
+  ReadFailure failure;
+  const auto text = readSmallFile(path, 1u << 16, &failure);
+  if (!text) {
+    if (failure.missing) return {};
+    return {{}, failure.why, true};
+  }
   std::string why;
-  const auto text = readSmallFile(path, 1u << 16, &why);
-  if (!text) return {{}, why};
   if (auto statistics = statisticsFromJson(*text, &why)) return {*statistics, std::nullopt};
   return {{}, why};
 }

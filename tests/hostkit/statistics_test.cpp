@@ -58,6 +58,12 @@ TEST(StatisticsTest, AFileKeepsThemAndOneThatIsNotASoundRecordIsRefusedWithTheRe
     EXPECT_EQ(read.statistics, Statistics{}) << text;
     EXPECT_EQ(read.refused, reason) << text;
   }
+  EXPECT_FALSE(readStatistics(path).unread) << "a damaged file was read";
+  std::filesystem::remove(path);
+  // A file that could not be read is not damaged: it is said to be unread, with the system's error.
+  std::filesystem::create_symlink("/proc/self/mem", path);
+  EXPECT_EQ(readStatistics(path).refused, "Input/output error");
+  EXPECT_TRUE(readStatistics(path).unread);
   std::filesystem::remove(path);
   EXPECT_EQ(readStatistics(path).statistics, Statistics{});
   EXPECT_EQ(readStatistics(path).refused, std::nullopt) << "a missing file is no fault";

@@ -257,37 +257,76 @@ class Answerer {
 
 TEST_F(HistoryTest, StatisticsThatCannotBeUsedAreKeptAsideWithTheReasonAndStartAfresh) {
   const auto file = folder() / "statistics.json";
-  const auto aside = folder() / "statistics.json.damaged";
+  // Each damaged file gets a name of its own: the second never goes over the first.
   const struct {
     const char* text;
     const char* reason;
+    const char* aside;
   } damaged[] = {
-      {R"({"version":1,"played":40,"won":1)", "it is not JSON"},
+      {R"({"version":1,"played":40,"won":1)", "it is not JSON", "statistics.json.damaged"},
       {R"({"version":2,"played":40,"won":1,"currentStreak":0,"bestStreak":1})",
-       "it was written by a later version (version 2)"},
+       "it was written by a later version (version 2)", "statistics.json.damaged.2"},
   };
-  for (const auto& [text, reason] : damaged) {
+  for (const auto& [text, reason, aside] : damaged) {
     std::ofstream(file) << text;
     open(kDeal);
     EXPECT_NE(message().find(reason), std::string::npos) << message();
-    EXPECT_NE(message().find("kept as statistics.json.damaged"), std::string::npos) << message();
+    EXPECT_NE(message().find(std::string("kept as ") + aside), std::string::npos) << message();
     EXPECT_EQ(history().statistics(), hostkit::Statistics{});
     play(3);
     window_->dealNumbered(5);
-    std::string kept;
-    std::getline(std::ifstream(aside), kept);
-    EXPECT_EQ(kept, text);
     const hostkit::StatisticsRead written = hostkit::readStatistics(file);
     EXPECT_EQ(written.refused, std::nullopt);
     EXPECT_EQ(written.statistics.played, 1);
   }
+  for (const auto& [text, reason, aside] : damaged) {
+    std::string kept;
+    std::getline(std::ifstream(folder() / aside), kept);
+    EXPECT_EQ(kept, text);
+  }
+}
+
+// A read that fails is the system's error, not damage: the file stays where it is, untouched,
+// and the record is not written over (here the read of /proc/self/mem at 0, which fails with EIO).
+TEST_F(HistoryTest, StatisticsThatCannotBeReadAreLeftWhereTheyAreAndNeverWrittenOver) {
+  window_.reset();
+  const auto file = folder() / "statistics.json";
+  std::filesystem::create_symlink("/proc/self/mem", file);
+  open(kDeal);
+  EXPECT_NE(message().find("the statistics could not be read: Input/output error; "
+                           "statistics.json is left as it is"),
+            std::string::npos)
+      << message();
+  play(3);
+  window_->dealNumbered(5);
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(std::filesystem::read_symlink(file), "/proc/self/mem");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "statistics.json.damaged"));
+}
+
+TEST_F(HistoryTest, ASavedGameThatCannotBeReadIsKeptUnderANameOfItsOwn) {
+  window_.reset();
+  const auto file = folder() / "saved-game.json";
+  std::filesystem::create_symlink("/proc/self/mem", file);
+  std::ofstream(folder() / "saved-game.json.unread") << "an earlier one";
+  open(std::nullopt);
+  EXPECT_NE(message().find("Input/output error; it is kept as saved-game.json.unread.2"),
+            std::string::npos)
+      << message();
+  EXPECT_EQ(std::filesystem::read_symlink(folder() / "saved-game.json.unread.2"), "/proc/self/mem");
+  std::string earlier;
+  std::getline(std::ifstream(folder() / "saved-game.json.unread"), earlier);
+  EXPECT_EQ(earlier, "an earlier one");
 }
 
 TEST_F(HistoryTest, StatisticsThatCannotBeUsedNorRenamedAreNeverWrittenOver) {
   const std::string text = R"({"version":2,"played":40})";
   std::ofstream(folder() / "statistics.json") << text;
-  // A folder with a file in it, which no rename replaces.
-  std::filesystem::create_directories(folder() / "statistics.json.damaged" / "in-the-way");
+  // Every name a damaged file may be kept under is taken.
+  std::ofstream(folder() / "statistics.json.damaged") << "taken";
+  for (int n = 2; n <= 99; ++n) {
+    std::ofstream(folder() / ("statistics.json.damaged." + std::to_string(n))) << "taken";
+  }
   open(kDeal);
   EXPECT_NE(message().find("left as it is"), std::string::npos) << message();
   play(3);

@@ -3,27 +3,13 @@
 #include <system_error>
 #include <utility>
 
+#include "common/atomic_file.h"
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
 #include "common/statistics_file.h"
 #include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
-
-namespace {
-
-// Renames a file that cannot be used out of the way of the next start, "<name><suffix>", kept for
-// a look; why not, when it could not be.
-std::optional<std::string> setAside(const std::filesystem::path& file, const char* suffix) {
-  std::filesystem::path aside = file;
-  aside += suffix;
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) return error.message();
-  return std::nullopt;
-}
-
-}  // namespace
 
 GameHistory::GameHistory(game::Session& session, std::filesystem::path statisticsFile,
                          std::filesystem::path savedGameFile, QObject* parent)
@@ -143,17 +129,26 @@ void GameHistory::readStatistics() {
   // The figures are the player's: a file that cannot be used is never written over.
   const QString name = QString::fromStdString(statisticsFile_.filename().string());
   const QString why = QString::fromStdString(*read.refused);
-  if (const auto failed = setAside(statisticsFile_, ".damaged")) {
+  if (read.unread) {
+    // A read that failed says nothing of the file, which the next start may read well.
+    statisticsFileKept_ = false;
+    statisticsRefused_ = tr("the statistics could not be read: %1; %2 is left as it is and the "
+                            "figures of this session are not kept")
+                             .arg(why, name);
+    return;
+  }
+  const hostkit::SetAside aside = hostkit::setFileAside(statisticsFile_, ".damaged");
+  if (!aside.kept) {
     statisticsFileKept_ = false;
     statisticsRefused_ =
         tr("the statistics cannot be used: %1; %2 could not be renamed aside (%3), so it is left "
            "as it is and the figures of this session are not kept")
-            .arg(why, name, QString::fromStdString(*failed));
+            .arg(why, name, QString::fromStdString(aside.why));
   } else {
     statisticsRefused_ =
-        tr("the statistics cannot be used: %1; the file is kept as %2.damaged and the figures "
-           "start from nothing")
-            .arg(why, name);
+        tr("the statistics cannot be used: %1; the file is kept as %2 and the figures start from "
+           "nothing")
+            .arg(why, QString::fromStdString(aside.kept->filename().string()));
   }
 }
 
@@ -194,11 +189,17 @@ bool GameHistory::saveForLater(QString* error) {
 }
 
 std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem::path& file) {
+  return loadGame(hdc, file).refused;
+}
+
+GameHistory::Loaded GameHistory::loadGame(std::int32_t hdc, const std::filesystem::path& file) {
   hostkit::SavedGame saved;
   try {
     saved = hostkit::readSavedGame(file);
+  } catch (const hostkit::SavedGameUnread& e) {
+    return {QString::fromStdString(e.what()), true};
   } catch (const hostkit::SavedGameError& e) {
-    return QString::fromStdString(e.what());
+    return {QString::fromStdString(e.what()), false};
   }
   endGameInProgress();
   const automation::Status status =
@@ -212,8 +213,8 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
   // A resumed game's clock runs again from its first move after the resume.
   if (moveCount() > 0 && !won_) clock_.start();
   emit changed();
-  if (status != automation::kSuccess) return QStringLiteral("the saved game could not be dealt");
-  return std::nullopt;
+  if (status != automation::kSuccess) return {QStringLiteral("the saved game could not be dealt")};
+  return {};
 }
 
 bool GameHistory::hasSavedGame() const {
@@ -222,9 +223,15 @@ bool GameHistory::hasSavedGame() const {
 }
 
 std::optional<QString> GameHistory::resume(std::int32_t hdc) {
-  auto refused = load(hdc, savedGameFile_);
-  if (refused) (void)setAside(savedGameFile_, ".refused");
-  return refused;
+  const Loaded loaded = loadGame(hdc, savedGameFile_);
+  if (!loaded.refused) return std::nullopt;
+  // Out of the way of the game saved next, never over an earlier one: a file that could not be
+  // read may be sound, and is kept to be loaded again.
+  const hostkit::SetAside aside =
+      hostkit::setFileAside(savedGameFile_, loaded.unread ? ".unread" : ".refused");
+  if (!aside.kept) return *loaded.refused;
+  return tr("%1; it is kept as %2")
+      .arg(*loaded.refused, QString::fromStdString(aside.kept->filename().string()));
 }
 
 }  // namespace kestrance::desktop

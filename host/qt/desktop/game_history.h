@@ -57,7 +57,8 @@ class GameHistory final : public QObject {
   bool saveForLater(QString* error = nullptr);
   [[nodiscard]] bool hasSavedGame() const;
   // Resumes the game kept by saveForLater; the reason when the file is refused (it is renamed
-  // aside, to "<name>.refused", so the next start does not trip on it again). A refused file
+  // aside, to "<name>.refused", or "<name>.unread" when it could not be read, numbered so that no
+  // earlier one is written over, and the next start does not trip on it again). A refused file
   // leaves the game on the table as it was.
   std::optional<QString> resume(std::int32_t hdc);
   // Loads a saved game from any file, refusing an unsound one with the reason.
@@ -93,6 +94,11 @@ class GameHistory final : public QObject {
   void failed(const QString& message);
 
  private:
+  struct Loaded {
+    std::optional<QString> refused;
+    bool unread = false;  // the file could not be read: it may be sound
+  };
+  Loaded loadGame(std::int32_t hdc, const std::filesystem::path& file);
   void afterMove();
   void startGame(automation::Status status, std::optional<int> number);
   // The hdc a replay is drawn under (told first that one starts), and the repaint after it.
