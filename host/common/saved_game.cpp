@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.h"
 #include "common/dealt_board.h"
+#include "common/game_id.h"
 #include "common/move_names.h"
 #include "common/numbered_deal.h"
 
@@ -139,6 +140,8 @@ std::string toJson(const SavedGame& game) {
             {"undone", jsonOf(game.undone)},
             {"secondsPlayed", game.secondsPlayed}};
   root["deal"] = game.dealNumber ? json(*game.dealNumber) : json(nullptr);
+  if (game.gameId) root["game"] = *game.gameId;
+  root["counted"] = game.counted;
   return root.dump() + "\n";
 }
 
@@ -173,6 +176,17 @@ SavedGame parseSavedGame(std::string_view text) {
     refuse("\"secondsPlayed\" is not a time");
   }
   game.secondsPlayed = seconds.get<double>();
+  // Both are later additions: a file without them names no game and was not counted.
+  if (const auto it = root.find("game"); it != root.end()) {
+    if (!it->is_string() || !isGameId(it->get_ref<const std::string&>())) {
+      refuse("\"game\" is not a game's name");
+    }
+    game.gameId = it->get<std::string>();
+  }
+  if (const auto it = root.find("counted"); it != root.end()) {
+    if (!it->is_boolean()) refuse("\"counted\" is not true or false");
+    game.counted = it->get<bool>();
+  }
   checkLegal(game);
   return game;
 }

@@ -28,6 +28,11 @@ struct SavedGame {
   std::vector<game::Move> moves;
   std::vector<game::Move> undone;
   double secondsPlayed = 0;
+  // Which game this is (a name drawn when it was dealt, up to 32 letters and digits; none in a
+  // file written before games had names), and whether the statistics have counted it already: a
+  // game is counted once, however often it is resumed.
+  std::optional<std::string> gameId;
+  bool counted = false;
 
   friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };

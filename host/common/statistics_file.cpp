@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "common/game_id.h"
 
 namespace kestrance::hostkit {
 
@@ -30,6 +31,7 @@ std::string toJson(const Statistics& s) {
             {"bestStreak", s.bestStreak}};
   root["bestSeconds"] = s.bestSeconds ? json(*s.bestSeconds) : json(nullptr);
   root["fewestMoves"] = s.fewestMoves ? json(*s.fewestMoves) : json(nullptr);
+  if (s.lastCounted) root["lastCounted"] = *s.lastCounted;
   return root.dump() + "\n";
 }
 
@@ -63,6 +65,12 @@ std::optional<Statistics> statisticsFromJson(std::string_view text, std::string*
   if (const auto it = root.find("fewestMoves"); it != root.end() && it->is_number_integer()) {
     if (it->get<std::int64_t>() < 0) return refuse("\"fewestMoves\" is not a count");
     s.fewestMoves = it->get<std::int64_t>();
+  }
+  if (const auto it = root.find("lastCounted"); it != root.end()) {
+    if (!it->is_string() || !isGameId(it->get_ref<const std::string&>())) {
+      return refuse("\"lastCounted\" is not a game's name");
+    }
+    s.lastCounted = it->get<std::string>();
   }
   return s;
 }

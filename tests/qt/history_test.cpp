@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/numbered_deal.h"
+#include "common/saved_game.h"
 #include "common/statistics_file.h"
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_history.h"
@@ -174,6 +175,48 @@ TEST_F(HistoryTest, AQuitKeepsTheGameAndTheNextStartResumesIt) {
   EXPECT_EQ(history().moveCount(), 8u);
   action("actionRedo")->trigger();
   EXPECT_EQ(table(), seen[9]);
+}
+
+// The moves are kept as they are made, not only at a clean quit: a crash (the window gone with no
+// close) resumes the latest game, and a game given up is counted once however often a crash
+// brings it back, whether the saved game or only the statistics had heard that it was counted.
+TEST_F(HistoryTest, TheGameInPlayIsKeptAfterEveryMoveAndCountedOnceHoweverOftenItComesBack) {
+  const auto file = folder() / "saved-game.json";
+  const auto savedMoves = [&] {
+    try {
+      return hostkit::readSavedGame(file).moves.size();
+    } catch (const hostkit::SavedGameError&) {
+      return std::size_t{0};
+    }
+  };
+  play(3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return savedMoves() == 3; }, 5000));
+  play(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return savedMoves() == 5; }, 5000));
+  window_.reset();  // a crash
+
+  open(std::nullopt);
+  EXPECT_EQ(history().moveCount(), 5u);
+  EXPECT_FALSE(history().isCounted());
+  window_->dealNumbered(5);  // given up
+  EXPECT_EQ(history().statistics().played, 1);
+  window_.reset();  // a crash before the new deal was kept
+  ASSERT_TRUE(hostkit::readSavedGame(file).counted);
+
+  for (const bool savedGameSaysCounted : {true, false}) {
+    if (!savedGameSaysCounted) {
+      hostkit::SavedGame saved = hostkit::readSavedGame(file);
+      saved.counted = false;
+      hostkit::writeSavedGame(file, saved);
+    }
+    open(std::nullopt);
+    EXPECT_EQ(history().moveCount(), 5u);
+    EXPECT_TRUE(history().isCounted()) << savedGameSaysCounted;
+    window_->dealNumbered(6);
+    EXPECT_EQ(history().statistics().played, 1) << savedGameSaysCounted;
+    window_.reset();
+  }
+  EXPECT_EQ(hostkit::readStatistics(folder() / "statistics.json").statistics.played, 1);
 }
 
 TEST_F(HistoryTest, ADamagedSavedGameIsRefusedWithTheReasonAndANewGameDealt) {
