@@ -393,6 +393,41 @@ TEST_F(HistoryTest, AStatisticsFileThatCannotBeWrittenIsReported) {
   EXPECT_GT(message().size(), expected.size()) << "with the reason";
 }
 
+// A quit whose save fails (here a folder in the saved game's place, as a full disk would) says
+// so in the window: Retry tries again, Keep playing keeps the window, Quit without saving quits.
+TEST_F(HistoryTest, AQuitThatCannotSaveAsksToRetryPlayOnOrQuit) {
+  play(3);
+  const auto file = folder() / "saved-game.json";
+  std::filesystem::create_directories(file / "in-the-way");
+  {
+    const Answerer answerer(QMessageBox::Retry);  // and the second box, closed: Keep playing
+    window_->close();
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_NE(answerer.seen[0].find("could not be saved: cannot write the game to " +
+                                    file.string() + ": Is a directory"),
+              std::string::npos)
+        << answerer.seen[0];
+  }
+  EXPECT_TRUE(window_->isVisible());
+  {
+    const Answerer answerer(QMessageBox::Discard);
+    window_->close();
+    EXPECT_EQ(answerer.seen.size(), 1u);
+  }
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
+
+  open(kDeal);
+  play(3);
+  std::filesystem::remove_all(file);
+  {
+    const Answerer answerer(QMessageBox::Cancel);
+    window_->close();
+    EXPECT_EQ(answerer.seen, std::vector<std::string>{}) << "a save that works asks nothing";
+  }
+  EXPECT_EQ(hostkit::readSavedGame(file).moves.size(), 3u);
+}
+
 TEST_F(HistoryTest, F2AsksOnlyOnceAMoveIsMadeAndYesGivesTheGameUp) {
   window_->hostServices().fixTimeOfDay(1.0f);  // F2 deals numbered deal 1
   {
