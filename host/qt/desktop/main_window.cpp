@@ -123,6 +123,7 @@ void MainWindow::buildMenus() {
   decks_ = new DeckMenu(
       *viewMenu, cards::findDecks(options_.deckFolders.value_or(cards::deckDataFolders())),
       [this] { table_->redrawTable(); }, this);
+  decks_->watch(*table_);
   connect(decks_, &DeckMenu::failed, this, &MainWindow::reportFailure);
   connect(decks_, &DeckMenu::chosen, this,
           [this](const QString& name) { statusBar()->showMessage(tr("Card deck %1").arg(name)); });
