@@ -151,6 +151,26 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
   return std::nullopt;
 }
 
+std::optional<std::string> checkWritable(const std::filesystem::path& path) {
+  const std::filesystem::path target = throughLinks(path);
+  const std::filesystem::path parent = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code error;
+  if (std::filesystem::is_directory(target, error)) return systemMessage(EISDIR);
+  const auto parentStatus = std::filesystem::status(parent, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(parentStatus)) return systemMessage(ENOTDIR);
+  Descriptor probe(::open(parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (probe.valid()) return std::nullopt;
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return systemMessage(errno);
+  const std::filesystem::path temporary =
+      parent / (target.filename().string() + std::string(kTemporaryMark) +
+                std::to_string(::getpid()) + "-probe");
+  Descriptor named(::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
+  if (!named.valid()) return systemMessage(errno);
+  (void)::unlink(temporary.c_str());
+  return std::nullopt;
+}
+
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          ReadFailure* failure) {
   const auto fail = [&](int error, std::string why = {}) -> std::optional<std::string> {

@@ -24,6 +24,11 @@ enum class MissingFolder : std::uint8_t { Refuse, Make };
                                                              std::string_view text,
                                                              MissingFolder folder);
 
+// Whether writeFileAtomically could write path now, tried by making (and dropping) a nameless
+// file in its folder: nothing when it could, else why not. For a tool that must not do hours of
+// work for a file it cannot write.
+[[nodiscard]] std::optional<std::string> checkWritable(const std::filesystem::path& path);
+
 // Why a file could not be read: the system's reason, or that it is no regular file or too large.
 // Such a file is unread, not damaged: its text may be sound.
 struct ReadFailure {
