@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -112,6 +113,26 @@ class HistoryTest : public ::testing::Test {
   QTemporaryDir data_;
   std::unique_ptr<MainWindow> window_;
 };
+
+// bestSeconds 1e300 in a record showed "Best time -30:-8": the cut to whole seconds overflowed.
+TEST(ClockTextTest, ShowsEveryTimeAndNoneBeyondTheLongestAsNonsense) {
+  const struct {
+    double seconds;
+    const char* shown;
+  } cases[] = {
+      {0, "0:00"},
+      {65.9, "1:05"},
+      {43209, "12:00:09"},
+      {999'999'999, "277777:46:39"},
+      {1e9, "over 277777 hours"},
+      {1e300, "over 277777 hours"},
+      {-5, "0:00"},
+      {std::nan(""), "0:00"},
+  };
+  for (const auto& [seconds, shown] : cases) {
+    EXPECT_EQ(clockText(seconds).toStdString(), shown) << seconds;
+  }
+}
 
 TEST_F(HistoryTest, ANumberedDealIsItsDeckAndItsNumberIsInTheTitle) {
   EXPECT_EQ(history().journal().deck(), hostkit::numberedDeal(kDeal));
