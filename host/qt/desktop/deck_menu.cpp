@@ -80,7 +80,7 @@ void DeckMenu::watch(QWidget& table) {
 bool DeckMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == table_ && event->type() == QEvent::Paint && !painted_.isEmpty()) {
     // Once this paint is done: the deck has drawn a table.
-    QTimer::singleShot(0, this, [this, key = painted_, remember = rememberChoice_] {
+    QTimer::singleShot(0, this, [key = painted_, remember = rememberChoice_] {
       WindowSettings settings;
       if (remember) settings.setDeck(key);
       settings.setDeckStarting({});
