@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and fuzzes GamePlay's late-bound face for the given number of seconds
-# (default 60) with the given number of workers (default 1), starting from the committed corpus.
+# Builds the fuzz preset and fuzzes a target for the given number of seconds (default 60) with the
+# given number of workers (default 1), starting from its committed corpus. The target (default
+# gameplay): gameplay, GamePlay's late-bound face (fuzz/corpus); loaders, the saved game, the
+# statistics and the census records (fuzz/corpus-loaders).
 # New inputs go to a scratch folder, so fuzz/corpus changes only when someone merges into it
 # (docs/fuzzing.md). Any crash, sanitizer report or broken invariant fails the run and leaves the
 # input that caused it in build/fuzz/findings/.
@@ -8,11 +10,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 workers=${2:-1}
+name=${3:-gameplay}
+case $name in
+  gameplay) corpus=fuzz/corpus ;;
+  loaders) corpus=fuzz/corpus-loaders ;;
+  *) echo "fuzz.sh: no target $name (gameplay, loaders)" >&2; exit 2 ;;
+esac
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target kestrance_fuzz_gameplay
+cmake --build --preset fuzz -j "$(nproc)" --target "kestrance_fuzz_$name"
 
-target=$PWD/build/fuzz/fuzz/kestrance_fuzz_gameplay
+target=$PWD/build/fuzz/fuzz/kestrance_fuzz_$name
 findings=$PWD/build/fuzz/findings
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -25,7 +33,7 @@ if [[ "$workers" -gt 1 ]]; then
   # Each worker logs to fuzz-N.log in the scratch folder; their counts are summed below.
   status=0
   "$target" "${options[@]}" -jobs="$workers" -workers="$workers" "$scratch" \
-    "$OLDPWD/fuzz/corpus" >/dev/null 2>&1 || status=$?
+    "$OLDPWD/$corpus" >/dev/null 2>&1 || status=$?
   cat fuzz-*.log | grep -E '^(kestrance fuzz|stat::|==|SUMMARY)' || true
   awk '/^kestrance fuzz:/ { calls += $3; inputs += $6 }
        END { printf "all workers: %d calls in %d inputs\n", calls, inputs }' fuzz-*.log
@@ -34,5 +42,5 @@ if [[ "$workers" -gt 1 ]]; then
     exit 1
   fi
 else
-  "$target" "${options[@]}" "$scratch" "$OLDPWD/fuzz/corpus"
+  "$target" "${options[@]}" "$scratch" "$OLDPWD/$corpus"
 fi

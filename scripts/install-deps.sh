@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config          # the build
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   qt6-base-dev fonts-dejavu-core            # the card renderer and the desktop window
-  qt6-svg-dev                               # card decks drawn from SVG files
+  qt6-svg-dev zlib1g-dev                    # card decks drawn from SVG files (.svgz inflated)
   gnome-cards-data kdegames-card-data-kf5   # the card decks (the default: GNOME's Anglo)
   qt6-qpa-plugins qt6-wayland               # the desktop window's X11 and Wayland platforms
   nlohmann-json3-dev libcli11-dev           # the headless host's board dumps and command line

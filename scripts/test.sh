@@ -40,6 +40,9 @@ ctest --preset release -j "$jobs"
 step "Fuzzing the late-bound face for a minute (libFuzzer, ASan + UBSan)"
 scripts/fuzz.sh 60
 
+step "Fuzzing the loaders for a minute (saved game, statistics, census records)"
+scripts/fuzz.sh 60 1 loaders
+
 step "Benchmarks, three rounds each: they run, and allocate nothing where they may not"
 KESTRANCE_BENCH_ROUNDS=3 bench/run-all.sh build/release
 

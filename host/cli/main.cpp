@@ -24,6 +24,7 @@
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
 #include "cli/table_png.h"
+#include "common/numbered_deal.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ solver::Limits censusLimits(const CensusRequest& request) {
   return {request.states, request.seconds > 0 ? request.seconds : INFINITY};
 }
 
+// The figures first, then the files: a file that cannot be written costs no figure.
 int reportCensus(const std::vector<DealRecord>& records, const CensusRequest& request) {
   const CensusFigures figures = figuresOf(records);
   if (request.json) {
@@ -262,11 +264,18 @@ int reportCensus(const std::vector<DealRecord>& records, const CensusRequest& re
   } else {
     writeFigures(figures, std::cout);
   }
+  if (!request.out.empty()) writeRecordsFile(records, censusLimits(request), request.out);
   if (!request.svg.empty()) {
     writeHistogramSvg(records, request.svg);
     if (!request.json) std::cout << "histogram: " << request.svg << '\n';
   }
   return 0;
+}
+
+// Every file a census writes is tried before the work.
+void checkOutputs(const CensusRequest& request) {
+  if (!request.out.empty()) checkOutput(request.out);
+  if (!request.svg.empty()) checkOutput(request.svg);
 }
 
 int census(const CensusRequest& request) {
@@ -281,19 +290,14 @@ int census(const CensusRequest& request) {
       return static_cast<int>(RunOutcome::ScriptFailed);
     }
   }
+  if (request.first + request.deals > hostkit::kDealCount) {
+    std::cerr << "kestrance solve: --deals " << request.deals << " from --first " << request.first
+              << " runs past the last deal, " << hostkit::kDealCount - 1 << "\n";
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
   try {
-    const auto records = runCensus(range, censusLimits(request), request.jobs, &std::cerr);
-    if (!request.out.empty()) {
-      std::ofstream out(request.out);
-      writeRecords(records, censusLimits(request), out);
-      out.close();
-      if (!out) {
-        std::cerr << "kestrance solve: cannot write " << request.out << ": " << std::strerror(errno)
-                  << '\n';
-        return static_cast<int>(RunOutcome::ScriptFailed);
-      }
-    }
-    return reportCensus(records, request);
+    checkOutputs(request);
+    return reportCensus(runCensus(range, censusLimits(request), request.jobs, &std::cerr), request);
   } catch (const CensusError& e) {
     std::cerr << "kestrance solve: " << e.what() << '\n';
     return static_cast<int>(RunOutcome::ScriptFailed);
@@ -302,22 +306,11 @@ int census(const CensusRequest& request) {
 
 int merge(const std::vector<std::string>& files, const CensusRequest& request) {
   try {
+    checkOutputs(request);
     std::vector<std::vector<DealRecord>> read;
-    for (const std::string& name : files) {
-      std::ifstream in(name);
-      if (!in) {
-        std::cerr << "kestrance solve-merge: cannot read " << name << ": " << std::strerror(errno)
-                  << '\n';
-        return static_cast<int>(RunOutcome::ScriptFailed);
-      }
-      read.push_back(readRecords(in, name));
-    }
-    const auto records = mergeRecords(read);
-    if (!request.out.empty()) {
-      std::ofstream out(request.out);
-      writeRecords(records, censusLimits(request), out);
-    }
-    return reportCensus(records, request);
+    read.reserve(files.size());
+    for (const std::string& name : files) read.push_back(readRecordsFile(name));
+    return reportCensus(mergeRecords(read), request);
   } catch (const CensusError& e) {
     std::cerr << "kestrance solve-merge: " << e.what() << '\n';
     return static_cast<int>(RunOutcome::ScriptFailed);

@@ -52,13 +52,17 @@ std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
 }
 
 Status Session::after(std::string_view method, Status status) {
+  // A release ends the gesture even when it fails; a deal or InitializeGame when it succeeds.
+  // Undo, restart and load deal the deck again, which ends any gesture too.
+  const bool ends =
+      method == "Form_MouseUp" || (status == automation::kSuccess &&
+                                   (method == "mnuDeal_Click" || method == "InitializeGame" ||
+                                    method == "undo" || method == "restart" || method == "load"));
+  return after(method, status, ends);
+}
+
+Status Session::after(std::string_view method, Status status, bool ends) {
   if (options_.auditing == Auditing::AfterEveryCall) {
-    // A release ends the gesture even when it fails; a deal or InitializeGame when it succeeds.
-    // Undo, redo, restart and load deal the deck again, which ends any gesture too.
-    const bool ends =
-        method == "Form_MouseUp" || (status == automation::kSuccess &&
-                                     (method == "mnuDeal_Click" || method == "InitializeGame" ||
-                                      method == "undo" || method == "restart" || method == "load"));
     if (auto finding =
             auditFindings(ends ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
       throw BrokenInvariant("broken invariant after " + std::string(method) + ": " + *finding);
@@ -87,6 +91,8 @@ Status Session::deal() {
 
 Status Session::undo() {
   if (!dealt_) return automation::kSuccess;
+  // With nothing to undo nothing is dealt again: a press under way goes on, sound.
+  if (!journal_->canUndo()) return after("undo", journal_->undo(kHdc), false);
   return after("undo", journal_->undo(kHdc));
 }
 

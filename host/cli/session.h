@@ -90,6 +90,8 @@ class Session {
 
  private:
   Status after(std::string_view method, Status status);
+  // The same, told whether the call ended any gesture under way.
+  Status after(std::string_view method, Status status, bool endsGesture);
 
   SessionOptions options_;
   std::ostream& trace_;

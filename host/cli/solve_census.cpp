@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <mutex>
@@ -14,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "common/atomic_file.h"
+#include "common/numbered_deal.h"
 #include "kestrance/solver/deals.h"
 
 namespace kestrance::cli {
@@ -33,6 +32,10 @@ Verdict verdictNamed(const std::string& name) {
 }
 
 bool decided(const DealRecord& r) { return r.verdict != Verdict::Undecided; }
+
+// A whole census of 86,400 deals takes about 4 MB; a larger file is no result file.
+constexpr std::size_t kMaxResultFileBytes = 64u << 20;
+constexpr std::int64_t kMaxRecordedStates = 1'000'000'000'000;
 
 }  // namespace
 
@@ -87,20 +90,65 @@ std::vector<DealRecord> readRecords(std::istream& in, const std::string& name) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.empty() || line[0] == '#') continue;
+    const auto where = [&] { return name + ": line " + std::to_string(number); };
     std::istringstream fields(line);
     DealRecord r;
-    std::string verdict;
-    if (!(fields >> r.deal >> verdict >> r.states >> r.seconds >> r.steps >> r.peakBytes)) {
-      throw CensusError(name + ": line " + std::to_string(number) + " is not a deal's result");
+    std::string verdict, more;
+    // Read signed, so that "-10" is refused, not wrapped into a huge count.
+    std::int64_t steps = 0, bytes = 0;
+    if (!(fields >> r.deal >> verdict >> r.states >> r.seconds >> steps >> bytes) ||
+        (fields >> more)) {
+      throw CensusError(where() + " is not a deal's result");
     }
     try {
       r.verdict = verdictNamed(verdict);
     } catch (const CensusError& e) {
-      throw CensusError(name + ": line " + std::to_string(number) + ": " + e.what());
+      throw CensusError(where() + ": " + e.what());
     }
+    const auto outside = [&](const char* field, const std::string& value, const char* range) {
+      throw CensusError(where() + ": " + field + " " + value + " lies outside " + range);
+    };
+    if (r.deal < 0 || r.deal >= hostkit::kDealCount) {
+      outside("deal", std::to_string(r.deal), "0 to 86399");
+    }
+    if (r.states < 0 || r.states > kMaxRecordedStates) {
+      outside("states", std::to_string(r.states), "0 to 10^12");
+    }
+    if (!std::isfinite(r.seconds) || r.seconds < 0 || r.seconds > 1e9) {
+      outside("seconds", std::to_string(r.seconds), "0 to 10^9");
+    }
+    if (steps < 0 || steps > 10'000'000) outside("steps", std::to_string(steps), "0 to 10^7");
+    if (bytes < 0) outside("bytes", std::to_string(bytes), "0 and more");
+    r.steps = static_cast<std::size_t>(steps);
+    r.peakBytes = static_cast<std::size_t>(bytes);
     records.push_back(r);
   }
+  if (in.bad()) throw CensusError(name + ": cannot be read");
   return records;
+}
+
+std::vector<DealRecord> readRecordsFile(const std::string& name) {
+  hostkit::ReadFailure failure;
+  const auto text = hostkit::readSmallFile(name, kMaxResultFileBytes, &failure);
+  if (!text) throw CensusError("cannot read " + name + ": " + failure.why);
+  std::istringstream in(*text);
+  return readRecords(in, name);
+}
+
+void writeRecordsFile(const std::vector<DealRecord>& records, const solver::Limits& limits,
+                      const std::string& path) {
+  std::ostringstream text;
+  writeRecords(records, limits, text);
+  if (const auto why =
+          hostkit::writeFileAtomically(path, text.str(), hostkit::MissingFolder::Refuse)) {
+    throw CensusError("cannot write " + path + ": " + *why);
+  }
+}
+
+void checkOutput(const std::string& path) {
+  if (const auto why = hostkit::checkWritable(path)) {
+    throw CensusError("cannot write " + path + ": " + *why);
+  }
 }
 
 std::vector<DealRecord> mergeRecords(const std::vector<std::vector<DealRecord>>& files) {
@@ -299,9 +347,10 @@ void writeHistogramSvg(const std::vector<DealRecord>& records, const std::filesy
       << "<rect x='560' y='84' width='12' height='12' fill='#888888'/><text x='578' y='94'>"
          "undecided at the limit</text>\n"
       << "</svg>\n";
-  std::ofstream out(path);
-  out << svg.str();
-  if (!out) throw CensusError("cannot write " + path.string() + ": " + std::strerror(errno));
+  if (const auto why =
+          hostkit::writeFileAtomically(path, svg.str(), hostkit::MissingFolder::Refuse)) {
+    throw CensusError("cannot write " + path.string() + ": " + *why);
+  }
 }
 
 }  // namespace kestrance::cli

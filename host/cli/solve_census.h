@@ -43,8 +43,18 @@ std::vector<DealRecord> runCensus(const CensusRange& range, const solver::Limits
 
 void writeRecords(const std::vector<DealRecord>& records, const solver::Limits& limits,
                   std::ostream& out);
-// Reads one result file; throws CensusError naming the line that is not a record.
+// Reads one result file; throws CensusError naming the line that is not a record (a field out of
+// range included: a deal outside 0 to 86399, a negative count or time).
 std::vector<DealRecord> readRecords(std::istream& in, const std::string& name);
+// The same from a file, read whole and checked (a read error, a folder, a device and a file of
+// more than 64 MB are refused, naming the file and why).
+std::vector<DealRecord> readRecordsFile(const std::string& name);
+// writeRecords into a file, through the hosts' one durable writer; throws CensusError.
+void writeRecordsFile(const std::vector<DealRecord>& records, const solver::Limits& limits,
+                      const std::string& path);
+// Throws CensusError when a result or a picture could not be written to path: checked before the
+// work, so that hours of solving are not lost to a mistyped folder.
+void checkOutput(const std::string& path);
 // All records of several files, by deal, each deal once (the same deal twice must agree).
 std::vector<DealRecord> mergeRecords(const std::vector<std::vector<DealRecord>>& files);
 

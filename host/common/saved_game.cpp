@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/game_id.h"
 #include "common/move_names.h"
 #include "common/numbered_deal.h"
 #include "kestrance/game/dealt_board.h"
@@ -139,6 +140,8 @@ std::string toJson(const SavedGame& game) {
             {"undone", jsonOf(game.undone)},
             {"secondsPlayed", game.secondsPlayed}};
   root["deal"] = game.dealNumber ? json(*game.dealNumber) : json(nullptr);
+  if (game.gameId) root["game"] = *game.gameId;
+  root["counted"] = game.counted;
   return root.dump() + "\n";
 }
 
@@ -173,6 +176,17 @@ SavedGame parseSavedGame(std::string_view text) {
     refuse("\"secondsPlayed\" is not a time");
   }
   game.secondsPlayed = seconds.get<double>();
+  // Both are later additions: a file without them names no game and was not counted.
+  if (const auto it = root.find("game"); it != root.end()) {
+    if (!it->is_string() || !isGameId(it->get_ref<const std::string&>())) {
+      refuse("\"game\" is not a game's name");
+    }
+    game.gameId = it->get<std::string>();
+  }
+  if (const auto it = root.find("counted"); it != root.end()) {
+    if (!it->is_boolean()) refuse("\"counted\" is not true or false");
+    game.counted = it->get<bool>();
+  }
   checkLegal(game);
   return game;
 }
@@ -185,10 +199,10 @@ void writeSavedGame(const std::filesystem::path& path, const SavedGame& game,
 }
 
 SavedGame readSavedGame(const std::filesystem::path& path) {
-  std::string failure;
+  ReadFailure failure;
   const auto text = readSmallFile(path, SavedGame::kMaxFileBytes, &failure);
   if (!text) {
-    throw SavedGameError("cannot read a saved game from " + path.string() + ": " + failure);
+    throw SavedGameUnread("cannot read a saved game from " + path.string() + ": " + failure.why);
   }
   try {
     return parseSavedGame(*text);

@@ -28,6 +28,11 @@ struct SavedGame {
   std::vector<game::Move> moves;
   std::vector<game::Move> undone;
   double secondsPlayed = 0;
+  // Which game this is (a name drawn when it was dealt, up to 32 letters and digits; none in a
+  // file written before games had names), and whether the statistics have counted it already: a
+  // game is counted once, however often it is resumed.
+  std::optional<std::string> gameId;
+  bool counted = false;
 
   friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
@@ -36,6 +41,12 @@ struct SavedGame {
 class SavedGameError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+// A saved game whose file could not be read (the system's error): the file may be sound, so it is
+// kept where it is.
+class SavedGameUnread : public SavedGameError {
+ public:
+  using SavedGameError::SavedGameError;
 };
 
 [[nodiscard]] std::string toJson(const SavedGame& game);
@@ -51,8 +62,8 @@ class SavedGameError : public std::runtime_error {
 // there.
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game,
                     MissingFolder folder = MissingFolder::Make);
-// Throws SavedGameError naming the file and why when it is missing, not a file, too large or not
-// a sound game.
+// Throws SavedGameError naming the file and why when it is not a sound game, SavedGameUnread
+// when it is missing, not a file, too large or cannot be read.
 [[nodiscard]] SavedGame readSavedGame(const std::filesystem::path& path);
 
 }  // namespace kestrance::hostkit

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kestrance::hostkit {
 
@@ -15,11 +16,15 @@ struct Statistics {
   std::int64_t bestStreak = 0;
   std::optional<double> bestSeconds;        // the quickest win
   std::optional<std::int64_t> fewestMoves;  // the win with the fewest moves
+  // The name of the game counted last (see game_id.h), so that a game the saved game still holds
+  // after a crash between the two writes is not counted again.
+  std::optional<std::string> lastCounted;
 
   // Won as a share of played, 0 to 1; 0 before any game.
   [[nodiscard]] double winRate() const noexcept {
     return played == 0 ? 0.0 : static_cast<double>(won) / static_cast<double>(played);
   }
+  // The counts stop at the largest number they hold instead of wrapping round.
   void recordWin(double seconds, std::int64_t moves) noexcept;
   void recordLoss() noexcept;
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <system_error>
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "common/game_id.h"
 
 namespace kestrance::hostkit {
 
@@ -31,6 +31,7 @@ std::string toJson(const Statistics& s) {
             {"bestStreak", s.bestStreak}};
   root["bestSeconds"] = s.bestSeconds ? json(*s.bestSeconds) : json(nullptr);
   root["fewestMoves"] = s.fewestMoves ? json(*s.fewestMoves) : json(nullptr);
+  if (s.lastCounted) root["lastCounted"] = *s.lastCounted;
   return root.dump() + "\n";
 }
 
@@ -65,15 +66,23 @@ std::optional<Statistics> statisticsFromJson(std::string_view text, std::string*
     if (it->get<std::int64_t>() < 0) return refuse("\"fewestMoves\" is not a count");
     s.fewestMoves = it->get<std::int64_t>();
   }
+  if (const auto it = root.find("lastCounted"); it != root.end()) {
+    if (!it->is_string() || !isGameId(it->get_ref<const std::string&>())) {
+      return refuse("\"lastCounted\" is not a game's name");
+    }
+    s.lastCounted = it->get<std::string>();
+  }
   return s;
 }
 
 StatisticsRead readStatistics(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error) && !error) return {};
+  ReadFailure failure;
+  const auto text = readSmallFile(path, 1u << 16, &failure);
+  if (!text) {
+    if (failure.missing) return {};
+    return {{}, failure.why, true};
+  }
   std::string why;
-  const auto text = readSmallFile(path, 1u << 16, &why);
-  if (!text) return {{}, why};
   if (auto statistics = statisticsFromJson(*text, &why)) return {*statistics, std::nullopt};
   return {{}, why};
 }

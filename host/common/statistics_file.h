@@ -18,9 +18,11 @@ namespace kestrance::hostkit {
 // What reading the record's file found. A missing file is fresh statistics; a file that is there
 // but cannot be read or is not a sound record is refused, with the reason, and also reads as
 // fresh statistics: the caller decides what becomes of the file, which holds the player's figures.
+// A file that could not be read (unread) may well be sound: it is no damage.
 struct StatisticsRead {
   Statistics statistics;
   std::optional<std::string> refused;
+  bool unread = false;
 };
 [[nodiscard]] StatisticsRead readStatistics(const std::filesystem::path& path);
 // The record written atomically, its folder made when missing. Nothing when it worked, else why

@@ -1,11 +1,13 @@
 // kestrance-solitaire: the desktop window in which a person plays the game.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "common/numbered_deal.h"
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
+#include "desktop/single_instance.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -52,7 +54,31 @@ int main(int argc, char** argv) {
     options.dealNumber = *number;
   }
 
+  // One window per data folder (see single_instance.h for why).
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  using kestrance::desktop::SingleInstance;
+  SingleInstance::Claim claim{};
+  QString why;
+  const auto instance = SingleInstance::claim(folder, claim, why);
+  if (claim == SingleInstance::Claim::AnotherRuns) {
+    std::fprintf(stderr,
+                 "kestrance-solitaire: a window is open on %s already: it is brought "
+                 "forward\n",
+                 folder.toLocal8Bit().constData());
+    return 0;
+  }
+  if (!why.isEmpty())
+    std::fprintf(stderr, "kestrance-solitaire: %s\n", why.toLocal8Bit().constData());
+
   kestrance::desktop::MainWindow window(kestrance::desktop::makeGamePlayComponent(), options);
+  if (instance) {
+    instance->onRaise([&window] {
+      window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+      window.raise();
+      window.activateWindow();
+      std::fprintf(stderr, "kestrance-solitaire: a later start brought this window forward\n");
+    });
+  }
   window.start();
   return QApplication::exec();
 }

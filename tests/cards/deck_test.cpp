@@ -4,17 +4,21 @@
 #include "kestrance/cards/deck.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 
 #include "corner_index.h"
+#include "deck_file.h"
 #include "kestrance/automation/array.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/card_picture.h"
@@ -195,6 +199,72 @@ TEST(SvgDeckTest, SaysWhatIsWrongWithADeckThatCannotBeUsed) {
   const QString notSvg = kFixtures + QStringLiteral("/carddecks/svg-tiny/index.desktop");
   EXPECT_EQ(messageOf(notSvg),
             (notSvg + QStringLiteral(" is not an SVG file that can be drawn")).toStdString());
+}
+
+// What a deck file may hold is checked before it is drawn; each case is refused with its reason,
+// or taken (a <use> of nothing, an image in the file itself).
+TEST(DeckFileTest, RefusesWhatCouldDrawWithoutEndOrReadOtherFiles) {
+  QTemporaryDir folder;
+  const QString head = QStringLiteral(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">");
+  QString deep;
+  for (int i = 0; i < 300; ++i) deep += QStringLiteral("<g>");
+  for (int i = 0; i < 300; ++i) deep += QStringLiteral("</g>");
+  const QByteArray svg = (head + QStringLiteral("<rect id=\"back\"/></svg>")).toUtf8();
+  QByteArray packed(1024, '\0');
+  z_stream stream{};
+  ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(svg.constData()));
+  stream.avail_in = static_cast<uInt>(svg.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.truncate(static_cast<qsizetype>(stream.total_out));
+  deflateEnd(&stream);
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* refused;  // nullptr: taken
+  } cases[] = {
+      {"cycle.svg",
+       (head + QStringLiteral("<g id=\"a\"><use xlink:href=\"#a\"/></g></svg>")).toUtf8(),
+       "a <use> shows itself"},
+      {"outside-use.svg",
+       (head + QStringLiteral("<use xlink:href=\"other.svg#x\"/></svg>")).toUtf8(),
+       "a <use> names another file (other.svg#x)"},
+      {"outside-image.svg",
+       (head + QStringLiteral("<image xlink:href=\"file:///etc/passwd\"/></svg>")).toUtf8(),
+       "an <image> names another file (file:///etc/passwd)"},
+      {"deep.svg", (head + deep + QStringLiteral("</svg>")).toUtf8(),
+       "its elements nest more than 256 deep"},
+      // A gzip header, then a block of the reserved type.
+      {"damaged.svgz", packed.left(10) + QByteArray(8, '\xff'), "its gzip data is damaged"},
+      {"short.svgz", packed.left(packed.size() / 2), "its gzip data is cut short"},
+      {"packed.svgz", packed, nullptr},
+      {"dangling.svg", (head + QStringLiteral("<use xlink:href=\"#gone\"/></svg>")).toUtf8(),
+       nullptr},
+      {"inline-image.svg",
+       (head + QStringLiteral("<image xlink:href=\"data:image/png;base64,AAAA\"/></svg>")).toUtf8(),
+       nullptr},
+  };
+  for (const auto& [name, text, refused] : cases) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    std::string said = "taken";
+    try {
+      static_cast<void>(readDeckFile(path));
+    } catch (const DeckError& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, refused ? (path + QStringLiteral(" cannot be used as a deck: ") +
+                               QString::fromLatin1(refused))
+                                  .toStdString()
+                            : std::string("taken"))
+        << name;
+  }
 }
 
 TEST(DrawnDeckTest, ShowsRankAndSuitInTheStripOfEveryCard) {

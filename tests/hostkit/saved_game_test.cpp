@@ -27,6 +27,8 @@ SavedGame sampleGame() {
     game.moves.pop_back();
   }
   game.secondsPlayed = 93.5;
+  game.gameId = "9f3a0c21b4d5e6f7";
+  game.counted = true;
   return game;
 }
 
@@ -38,6 +40,15 @@ TEST(SavedGameTest, ReadsBackWhatItWrote) {
   SavedGame unnumbered = game;
   unnumbered.dealNumber.reset();
   EXPECT_EQ(parseSavedGame(toJson(unnumbered)), unnumbered);
+
+  // A file written before games had names names none and was not counted.
+  json older = json::parse(toJson(game));
+  older.erase("game");
+  older.erase("counted");
+  SavedGame unnamed = game;
+  unnamed.gameId.reset();
+  unnamed.counted = false;
+  EXPECT_EQ(parseSavedGame(older.dump()), unnamed);
 }
 
 TEST(SavedGameTest, IsWrittenWholeThroughARenameAndReadFromAFile) {
@@ -172,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"IllegalRedo", [](json& r) { r["undone"][4] = illegalMove(); },
                 "undone move 5 is not a legal move"},
         Hostile{"NegativeTime", [](json& r) { r["secondsPlayed"] = -1; }, "not a time"},
-        Hostile{"TimeText", [](json& r) { r["secondsPlayed"] = "long"; }, "not a time"}),
+        Hostile{"TimeText", [](json& r) { r["secondsPlayed"] = "long"; }, "not a time"},
+        Hostile{"GameNameNumber", [](json& r) { r["game"] = 12; }, "not a game's name"},
+        Hostile{"GameNamePath", [](json& r) { r["game"] = "../x"; }, "not a game's name"},
+        Hostile{"CountedText", [](json& r) { r["counted"] = "yes"; }, "not true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedGameTest, DamagedTextIsRefused) {

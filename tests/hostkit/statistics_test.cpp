@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "common/statistics_file.h"
 
@@ -27,12 +28,28 @@ TEST(StatisticsTest, CountsStreaksAndTheBestWin) {
   EXPECT_EQ(s.fewestMoves, 110);
 }
 
+// The counts stop at the largest number they hold: wrapping round made played negative, which
+// the next start refused as damage.
+TEST(StatisticsTest, CountsStopAtTheirLargestNumber) {
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+  Statistics s;
+  s.played = s.won = s.currentStreak = s.bestStreak = kLargest;
+  s.recordWin(10, 10);
+  EXPECT_EQ(s.played, kLargest);
+  EXPECT_EQ(s.won, kLargest);
+  EXPECT_EQ(s.bestStreak, kLargest);
+  s.recordLoss();
+  EXPECT_EQ(s.played, kLargest);
+  EXPECT_EQ(statisticsFromJson(toJson(s)), s);
+}
+
 TEST(StatisticsTest, AFileKeepsThemAndOneThatIsNotASoundRecordIsRefusedWithTheReason) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("kestrance-statistics-test-" + std::to_string(::getpid()) + ".json");
   Statistics s;
   s.recordWin(61.5, 97);
   s.recordLoss();
+  s.lastCounted = "0123456789abcdef";
   ASSERT_EQ(writeStatistics(path, s), std::nullopt);
   EXPECT_EQ(readStatistics(path).statistics, s);
   EXPECT_EQ(readStatistics(path).refused, std::nullopt);
@@ -51,6 +68,8 @@ TEST(StatisticsTest, AFileKeepsThemAndOneThatIsNotASoundRecordIsRefusedWithTheRe
        "its figures do not add up"},
       {R"({"version":1,"played":-3,"won":0,"currentStreak":0,"bestStreak":0})",
        "\"played\" is not a count"},
+      {R"({"version":1,"played":1,"won":0,"currentStreak":0,"bestStreak":0,"lastCounted":"a/b"})",
+       "\"lastCounted\" is not a game's name"},
   };
   for (const auto& [text, reason] : damaged) {
     std::ofstream(path) << text;
@@ -58,6 +77,12 @@ TEST(StatisticsTest, AFileKeepsThemAndOneThatIsNotASoundRecordIsRefusedWithTheRe
     EXPECT_EQ(read.statistics, Statistics{}) << text;
     EXPECT_EQ(read.refused, reason) << text;
   }
+  EXPECT_FALSE(readStatistics(path).unread) << "a damaged file was read";
+  std::filesystem::remove(path);
+  // A file that could not be read is not damaged: it is said to be unread, with the system's error.
+  std::filesystem::create_symlink("/proc/self/mem", path);
+  EXPECT_EQ(readStatistics(path).refused, "Input/output error");
+  EXPECT_TRUE(readStatistics(path).unread);
   std::filesystem::remove(path);
   EXPECT_EQ(readStatistics(path).statistics, Statistics{});
   EXPECT_EQ(readStatistics(path).refused, std::nullopt) << "a missing file is no fault";

@@ -127,6 +127,26 @@ TEST_F(CardShortcutsTest, WithTheOptionOnAnAceGoesHomeByItself) {
   EXPECT_EQ(game::cardValue(game::topOf(board(), first.to)), 1);
 }
 
+// Deal 10669, seven cards dealt from the stock, seven Ctrl+Z: each undo was played again at once
+// by the option (Moves stayed 9 and Redo grey).
+TEST_F(CardShortcutsTest, WithTheOptionOnAnUndoIsNeverPlayedAgainByItself) {
+  window_->findChild<QAction*>(QStringLiteral("actionMoveSafeCardsHome"))->setChecked(true);
+  window_->dealNumbered(10669);
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(session_.perform(window_->table().hdc(), game::Move::deal()), automation::kSuccess);
+    QTest::qWait(10);  // the option's moves, if any, after each
+  }
+  const std::size_t before = history().moveCount();
+  ASSERT_GE(before, 7u);
+  for (int i = 1; i <= 7; ++i) {
+    QTest::keySequence(window_->windowHandle(), QKeySequence::Undo);
+    QTest::qWait(10);
+    EXPECT_EQ(history().moveCount(), before - static_cast<std::size_t>(i));
+  }
+  EXPECT_TRUE(history().canRedo());
+  EXPECT_TRUE(window_->findChild<QAction*>(QStringLiteral("actionRedo"))->isEnabled());
+}
+
 // A table of a few cards: the three of hearts (16) on column 1 and the foundations as given.
 game::Board tableWith(std::initializer_list<std::initializer_list<std::int16_t>> foundations) {
   game::Board b = game::dealtBoard(game::orderedDeck());

@@ -1,16 +1,19 @@
 // View > Card deck with the real game, on the tests' own decks (tests/cards/decks): what it lists,
-// that a choice shows on the table in play without a new deal, is remembered, and that a deck
-// that cannot be loaded leaves the one in use.
+// that a choice shows on the table in play without a new deal, is remembered once drawn, that a
+// deck that cannot be loaded (or holds too much) leaves the one in use, and that a remembered deck
+// whose last start never painted its table gives way to the default.
 #include "desktop/deck_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
@@ -99,8 +102,12 @@ TEST_F(DeckMenuTest, AChoiceShowsOnTheTableInPlayAndIsRemembered) {
   EXPECT_TRUE(deckAction(QStringLiteral("user:suitless.svg"))->isChecked());
   EXPECT_FALSE(deckAction(QStringLiteral("kestrance"))->isChecked());
   EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Card deck Suitless"));
-  EXPECT_EQ(QSettings().value(QStringLiteral("view/deck")).toString(),
-            QStringLiteral("user:suitless.svg"));
+  EXPECT_TRUE(QSettings().value(QStringLiteral("view/deck")).isNull())
+      << "remembered only once the table has been painted with it";
+  EXPECT_TRUE(QTest::qWaitFor([] {
+    return QSettings().value(QStringLiteral("view/deck")).toString() ==
+           QStringLiteral("user:suitless.svg");
+  }));
 
   window.reset();
   cards::SurfaceRenderer::shared()->setDeck(nullptr);
@@ -130,6 +137,53 @@ TEST_F(DeckMenuTest, ARememberedDeckThatIsGoneGivesWayToTheDefault) {
   EXPECT_EQ(window->decks().current(), QStringLiteral("kestrance"));
   EXPECT_EQ(window->statusBar()->currentMessage(),
             QStringLiteral("No card deck kde:svg-gone is installed"));
+}
+
+TEST_F(DeckMenuTest, ARememberedDeckWhoseLastStartNeverPaintedGivesWayToTheDefaultAndSaysWhy) {
+  QSettings().setValue(QStringLiteral("view/deck"), QStringLiteral("user:suitless.svg"));
+  start();
+  EXPECT_EQ(window->decks().current(), QStringLiteral("user:suitless.svg"));
+  // The start marks the deck it tries until its table is painted: a start that hung there ...
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return QSettings().value(QStringLiteral("view/deckStarting")).isNull(); }));
+  window.reset();
+  QSettings().setValue(QStringLiteral("view/deckStarting"), QStringLiteral("user:suitless.svg"));
+
+  start();  // ... is followed by one with the default deck
+  EXPECT_EQ(window->decks().current(), QStringLiteral("kestrance"));
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            QStringLiteral("Card deck user:suitless.svg is not used: the last start with it never "
+                           "showed its table, so the default deck is used instead"));
+  EXPECT_TRUE(QSettings().value(QStringLiteral("view/deck")).toString().isEmpty());
+}
+
+// Nested <use> elements doubling 30 times: before the loader's bounds, the window stayed black
+// at full load, at every later start too.
+TEST_F(DeckMenuTest, ADeckThatWouldDrawWithoutEndIsRefusedAndTheWindowGoesOn) {
+  QTemporaryDir data;
+  ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("kestrance/decks")));
+  const QString path = data.filePath(QStringLiteral("kestrance/decks/doubling.svg"));
+  QString text = QStringLiteral(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+      "<defs><rect id=\"u0\" width=\"1\" height=\"1\"/>");
+  for (int n = 1; n <= 30; ++n) {
+    text += QStringLiteral("<g id=\"u%1\"><use xlink:href=\"#u%2\"/><use xlink:href=\"#u%2\"/></g>")
+                .arg(n)
+                .arg(n - 1);
+  }
+  text += QStringLiteral("</defs><g id=\"back\"><use xlink:href=\"#u30\"/></g></svg>");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text.toUtf8());
+  file.close();
+  start({data.path()});
+  deckAction(QStringLiteral("user:doubling.svg"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->decks().loading(); }));
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            QStringLiteral("Card deck Doubling cannot be used: ") + path +
+                QStringLiteral(" cannot be used as a deck: its <use> elements draw more than "
+                               "1000000 elements"));
+  EXPECT_TRUE(deckAction(QStringLiteral("kestrance"))->isChecked());
 }
 
 }  // namespace

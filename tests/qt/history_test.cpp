@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "common/numbered_deal.h"
+#include "common/saved_game.h"
 #include "common/statistics_file.h"
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_history.h"
@@ -112,6 +114,26 @@ class HistoryTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window_;
 };
 
+// bestSeconds 1e300 in a record showed "Best time -30:-8": the cut to whole seconds overflowed.
+TEST(ClockTextTest, ShowsEveryTimeAndNoneBeyondTheLongestAsNonsense) {
+  const struct {
+    double seconds;
+    const char* shown;
+  } cases[] = {
+      {0, "0:00"},
+      {65.9, "1:05"},
+      {43209, "12:00:09"},
+      {999'999'999, "277777:46:39"},
+      {1e9, "over 277777 hours"},
+      {1e300, "over 277777 hours"},
+      {-5, "0:00"},
+      {std::nan(""), "0:00"},
+  };
+  for (const auto& [seconds, shown] : cases) {
+    EXPECT_EQ(clockText(seconds).toStdString(), shown) << seconds;
+  }
+}
+
 TEST_F(HistoryTest, ANumberedDealIsItsDeckAndItsNumberIsInTheTitle) {
   EXPECT_EQ(history().journal().deck(), hostkit::numberedDeal(kDeal));
   EXPECT_TRUE(window_->windowTitle().contains(QStringLiteral("Deal 4321")))
@@ -174,6 +196,48 @@ TEST_F(HistoryTest, AQuitKeepsTheGameAndTheNextStartResumesIt) {
   EXPECT_EQ(history().moveCount(), 8u);
   action("actionRedo")->trigger();
   EXPECT_EQ(table(), seen[9]);
+}
+
+// The moves are kept as they are made, not only at a clean quit: a crash (the window gone with no
+// close) resumes the latest game, and a game given up is counted once however often a crash
+// brings it back, whether the saved game or only the statistics had heard that it was counted.
+TEST_F(HistoryTest, TheGameInPlayIsKeptAfterEveryMoveAndCountedOnceHoweverOftenItComesBack) {
+  const auto file = folder() / "saved-game.json";
+  const auto savedMoves = [&] {
+    try {
+      return hostkit::readSavedGame(file).moves.size();
+    } catch (const hostkit::SavedGameError&) {
+      return std::size_t{0};
+    }
+  };
+  play(3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return savedMoves() == 3; }, 5000));
+  play(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return savedMoves() == 5; }, 5000));
+  window_.reset();  // a crash
+
+  open(std::nullopt);
+  EXPECT_EQ(history().moveCount(), 5u);
+  EXPECT_FALSE(history().isCounted());
+  window_->dealNumbered(5);  // given up
+  EXPECT_EQ(history().statistics().played, 1);
+  window_.reset();  // a crash before the new deal was kept
+  ASSERT_TRUE(hostkit::readSavedGame(file).counted);
+
+  for (const bool savedGameSaysCounted : {true, false}) {
+    if (!savedGameSaysCounted) {
+      hostkit::SavedGame saved = hostkit::readSavedGame(file);
+      saved.counted = false;
+      hostkit::writeSavedGame(file, saved);
+    }
+    open(std::nullopt);
+    EXPECT_EQ(history().moveCount(), 5u);
+    EXPECT_TRUE(history().isCounted()) << savedGameSaysCounted;
+    window_->dealNumbered(6);
+    EXPECT_EQ(history().statistics().played, 1) << savedGameSaysCounted;
+    window_.reset();
+  }
+  EXPECT_EQ(hostkit::readStatistics(folder() / "statistics.json").statistics.played, 1);
 }
 
 TEST_F(HistoryTest, ADamagedSavedGameIsRefusedWithTheReasonAndANewGameDealt) {
@@ -257,37 +321,76 @@ class Answerer {
 
 TEST_F(HistoryTest, StatisticsThatCannotBeUsedAreKeptAsideWithTheReasonAndStartAfresh) {
   const auto file = folder() / "statistics.json";
-  const auto aside = folder() / "statistics.json.damaged";
+  // Each damaged file gets a name of its own: the second never goes over the first.
   const struct {
     const char* text;
     const char* reason;
+    const char* aside;
   } damaged[] = {
-      {R"({"version":1,"played":40,"won":1)", "it is not JSON"},
+      {R"({"version":1,"played":40,"won":1)", "it is not JSON", "statistics.json.damaged"},
       {R"({"version":2,"played":40,"won":1,"currentStreak":0,"bestStreak":1})",
-       "it was written by a later version (version 2)"},
+       "it was written by a later version (version 2)", "statistics.json.damaged.2"},
   };
-  for (const auto& [text, reason] : damaged) {
+  for (const auto& [text, reason, aside] : damaged) {
     std::ofstream(file) << text;
     open(kDeal);
     EXPECT_NE(message().find(reason), std::string::npos) << message();
-    EXPECT_NE(message().find("kept as statistics.json.damaged"), std::string::npos) << message();
+    EXPECT_NE(message().find(std::string("kept as ") + aside), std::string::npos) << message();
     EXPECT_EQ(history().statistics(), hostkit::Statistics{});
     play(3);
     window_->dealNumbered(5);
-    std::string kept;
-    std::getline(std::ifstream(aside), kept);
-    EXPECT_EQ(kept, text);
     const hostkit::StatisticsRead written = hostkit::readStatistics(file);
     EXPECT_EQ(written.refused, std::nullopt);
     EXPECT_EQ(written.statistics.played, 1);
   }
+  for (const auto& [text, reason, aside] : damaged) {
+    std::string kept;
+    std::getline(std::ifstream(folder() / aside), kept);
+    EXPECT_EQ(kept, text);
+  }
+}
+
+// A read that fails is the system's error, not damage: the file stays where it is, untouched,
+// and the record is not written over (here the read of /proc/self/mem at 0, which fails with EIO).
+TEST_F(HistoryTest, StatisticsThatCannotBeReadAreLeftWhereTheyAreAndNeverWrittenOver) {
+  window_.reset();
+  const auto file = folder() / "statistics.json";
+  std::filesystem::create_symlink("/proc/self/mem", file);
+  open(kDeal);
+  EXPECT_NE(message().find("the statistics could not be read: Input/output error; "
+                           "statistics.json is left as it is"),
+            std::string::npos)
+      << message();
+  play(3);
+  window_->dealNumbered(5);
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(std::filesystem::read_symlink(file), "/proc/self/mem");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "statistics.json.damaged"));
+}
+
+TEST_F(HistoryTest, ASavedGameThatCannotBeReadIsKeptUnderANameOfItsOwn) {
+  window_.reset();
+  const auto file = folder() / "saved-game.json";
+  std::filesystem::create_symlink("/proc/self/mem", file);
+  std::ofstream(folder() / "saved-game.json.unread") << "an earlier one";
+  open(std::nullopt);
+  EXPECT_NE(message().find("Input/output error; it is kept as saved-game.json.unread.2"),
+            std::string::npos)
+      << message();
+  EXPECT_EQ(std::filesystem::read_symlink(folder() / "saved-game.json.unread.2"), "/proc/self/mem");
+  std::string earlier;
+  std::getline(std::ifstream(folder() / "saved-game.json.unread"), earlier);
+  EXPECT_EQ(earlier, "an earlier one");
 }
 
 TEST_F(HistoryTest, StatisticsThatCannotBeUsedNorRenamedAreNeverWrittenOver) {
   const std::string text = R"({"version":2,"played":40})";
   std::ofstream(folder() / "statistics.json") << text;
-  // A folder with a file in it, which no rename replaces.
-  std::filesystem::create_directories(folder() / "statistics.json.damaged" / "in-the-way");
+  // Every name a damaged file may be kept under is taken.
+  std::ofstream(folder() / "statistics.json.damaged") << "taken";
+  for (int n = 2; n <= 99; ++n) {
+    std::ofstream(folder() / ("statistics.json.damaged." + std::to_string(n))) << "taken";
+  }
   open(kDeal);
   EXPECT_NE(message().find("left as it is"), std::string::npos) << message();
   play(3);
@@ -309,6 +412,41 @@ TEST_F(HistoryTest, AStatisticsFileThatCannotBeWrittenIsReported) {
       "the statistics could not be written to " + (occupied / "statistics.json").string() + ": ";
   EXPECT_EQ(message().rfind(expected, 0), 0u) << message();
   EXPECT_GT(message().size(), expected.size()) << "with the reason";
+}
+
+// A quit whose save fails (here a folder in the saved game's place, as a full disk would) says
+// so in the window: Retry tries again, Keep playing keeps the window, Quit without saving quits.
+TEST_F(HistoryTest, AQuitThatCannotSaveAsksToRetryPlayOnOrQuit) {
+  play(3);
+  const auto file = folder() / "saved-game.json";
+  std::filesystem::create_directories(file / "in-the-way");
+  {
+    const Answerer answerer(QMessageBox::Retry);  // and the second box, closed: Keep playing
+    window_->close();
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_NE(answerer.seen[0].find("could not be saved: cannot write the game to " +
+                                    file.string() + ": Is a directory"),
+              std::string::npos)
+        << answerer.seen[0];
+  }
+  EXPECT_TRUE(window_->isVisible());
+  {
+    const Answerer answerer(QMessageBox::Discard);
+    window_->close();
+    EXPECT_EQ(answerer.seen.size(), 1u);
+  }
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(std::filesystem::is_directory(file / "in-the-way"));
+
+  open(kDeal);
+  play(3);
+  std::filesystem::remove_all(file);
+  {
+    const Answerer answerer(QMessageBox::Cancel);
+    window_->close();
+    EXPECT_EQ(answerer.seen, std::vector<std::string>{}) << "a save that works asks nothing";
+  }
+  EXPECT_EQ(hostkit::readSavedGame(file).moves.size(), 3u);
 }
 
 TEST_F(HistoryTest, F2AsksOnlyOnceAMoveIsMadeAndYesGivesTheGameUp) {

@@ -230,7 +230,9 @@ void CardShortcuts::perform(const game::Move& move) {
 }
 
 void CardShortcuts::moveHomeWhatIsSafe() {
-  if (!autoHome_->isChecked() || performing_) return;
+  // With moves to redo the player has come back by undo or restart: a move now would clear the
+  // redo list and take the undo back.
+  if (!autoHome_->isChecked() || performing_ || history_.canRedo()) return;
   performing_ = true;
   while (const auto move = safeFoundationMove(sessionOf().board())) {
     if (sessionOf().perform(window_.table().hdc(), *move) != automation::kSuccess) break;

@@ -34,7 +34,8 @@ class MainWindow;
 //   down, another pile moves the longest block that goes there; F or Up sends the focused pile's
 //   top card to a foundation; Escape puts a card back.
 // - a right-click on a card sends it to the one foundation that takes it.
-// - Options > Move safe cards home: after each move, cards no column could want go home.
+// - Options > Move safe cards home: after each move, cards no column could want go home; never
+//   while there are moves to redo, so that an undo is never taken back by the option.
 class CardShortcuts final : public QObject {
   Q_OBJECT
 

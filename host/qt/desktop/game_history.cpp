@@ -3,27 +3,15 @@
 #include <system_error>
 #include <utility>
 
+#include "common/atomic_file.h"
+#include "common/game_id.h"
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
 #include "common/statistics_file.h"
+#include "desktop/file_keeper.h"
 #include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
-
-namespace {
-
-// Renames a file that cannot be used out of the way of the next start, "<name><suffix>", kept for
-// a look; why not, when it could not be.
-std::optional<std::string> setAside(const std::filesystem::path& file, const char* suffix) {
-  std::filesystem::path aside = file;
-  aside += suffix;
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) return error.message();
-  return std::nullopt;
-}
-
-}  // namespace
 
 GameHistory::GameHistory(game::Session& session, std::filesystem::path statisticsFile,
                          std::filesystem::path savedGameFile, QObject* parent)
@@ -33,6 +21,21 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
       statisticsFile_(std::move(statisticsFile)),
       savedGameFile_(std::move(savedGameFile)) {
   readStatistics();
+  savedGame_ = std::make_unique<FileKeeper>(savedGameFile_, [this](const std::string& why) {
+    // From the keeper's thread: the message goes to the window's.
+    QMetaObject::invokeMethod(
+        this,
+        [this, why] {
+          emit failed(tr("the game in play could not be saved to %1: %2")
+                          .arg(QString::fromStdString(savedGameFile_.string()),
+                               QString::fromStdString(why)));
+        },
+        Qt::QueuedConnection);
+  });
+  saveSoon_.setSingleShot(true);
+  saveSoon_.setInterval(250);
+  connect(&saveSoon_, &QTimer::timeout, this, [this] { savedGame_->keep(savedGameText()); });
+  connect(this, &GameHistory::changed, &saveSoon_, qOverload<>(&QTimer::start));
   journal_.setListener([this] {
     if (alsoTell_ != nullptr && !journal_.moves().empty()) {
       alsoTell_->moved(session_.board(), journal_.moves().back());
@@ -41,7 +44,10 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
   });
 }
 
-GameHistory::~GameHistory() = default;
+GameHistory::~GameHistory() {
+  // Before the object goes: the keeper's thread may still tell it of a failure.
+  savedGame_.reset();
+}
 
 automation::Status GameHistory::deal(std::int32_t hdc, int number) {
   endGameInProgress();
@@ -61,6 +67,8 @@ void GameHistory::startGame(automation::Status status, std::optional<int> number
   if (status == automation::kSuccess) {
     journal_.startFromBoard(number);
     dealt_ = true;
+    gameId_ = hostkit::newGameId();
+    counted_ = false;
   }
   won_ = false;
   secondsBefore_ = 0;
@@ -124,16 +132,27 @@ void GameHistory::afterMove() {
     won_ = true;
     secondsBefore_ = secondsPlayed();
     clock_.invalidate();
-    statistics_.recordWin(secondsBefore_, static_cast<std::int64_t>(moveCount()));
-    keepStatistics();
+    if (!counted_) {
+      statistics_.recordWin(secondsBefore_, static_cast<std::int64_t>(moveCount()));
+      countedNow();
+    }
   }
   emit changed();
 }
 
 void GameHistory::endGameInProgress() {
-  if (!inProgress()) return;
+  if (!inProgress() || counted_) return;
   statistics_.recordLoss();
+  countedNow();
+}
+
+void GameHistory::countedNow() {
+  // The statistics first, naming the game: should the saved game not be rewritten after them, a
+  // resume still knows that the game it holds was counted.
+  counted_ = true;
+  statistics_.lastCounted = gameId_;
   keepStatistics();
+  savedGame_->keep(savedGameText());
 }
 
 void GameHistory::readStatistics() {
@@ -143,17 +162,26 @@ void GameHistory::readStatistics() {
   // The figures are the player's: a file that cannot be used is never written over.
   const QString name = QString::fromStdString(statisticsFile_.filename().string());
   const QString why = QString::fromStdString(*read.refused);
-  if (const auto failed = setAside(statisticsFile_, ".damaged")) {
+  if (read.unread) {
+    // A read that failed says nothing of the file, which the next start may read well.
+    statisticsFileKept_ = false;
+    statisticsRefused_ = tr("the statistics could not be read: %1; %2 is left as it is and the "
+                            "figures of this session are not kept")
+                             .arg(why, name);
+    return;
+  }
+  const hostkit::SetAside aside = hostkit::setFileAside(statisticsFile_, ".damaged");
+  if (!aside.kept) {
     statisticsFileKept_ = false;
     statisticsRefused_ =
         tr("the statistics cannot be used: %1; %2 could not be renamed aside (%3), so it is left "
            "as it is and the figures of this session are not kept")
-            .arg(why, name, QString::fromStdString(*failed));
+            .arg(why, name, QString::fromStdString(aside.why));
   } else {
     statisticsRefused_ =
-        tr("the statistics cannot be used: %1; the file is kept as %2.damaged and the figures "
-           "start from nothing")
-            .arg(why, name);
+        tr("the statistics cannot be used: %1; the file is kept as %2 and the figures start from "
+           "nothing")
+            .arg(why, QString::fromStdString(aside.kept->filename().string()));
   }
 }
 
@@ -172,33 +200,42 @@ void GameHistory::resetStatistics() {
   emit changed();
 }
 
-bool GameHistory::saveForLater(QString* error) {
-  std::error_code ignored;
-  if (!inProgress()) {
-    std::filesystem::remove(savedGameFile_, ignored);
-    return true;
-  }
+std::optional<std::string> GameHistory::savedGameText() const {
+  if (!inProgress()) return std::nullopt;
   hostkit::SavedGame saved;
   saved.dealNumber = journal_.dealNumber();
   saved.deck = journal_.deck();
   saved.moves.assign(journal_.moves().begin(), journal_.moves().end());
   saved.undone.assign(journal_.undone().begin(), journal_.undone().end());
   saved.secondsPlayed = secondsPlayed();
-  try {
-    hostkit::writeSavedGame(savedGameFile_, saved);
-    return true;
-  } catch (const hostkit::SavedGameError& e) {
-    if (error != nullptr) *error = QString::fromStdString(e.what());
-    return false;
+  saved.gameId = gameId_;
+  saved.counted = counted_;
+  return hostkit::toJson(saved);
+}
+
+bool GameHistory::saveForLater(QString* error) {
+  saveSoon_.stop();
+  const auto failure = savedGame_->keepNow(savedGameText());
+  if (failure && error != nullptr) {
+    *error =
+        tr("cannot write the game to %1: %2")
+            .arg(QString::fromStdString(savedGameFile_.string()), QString::fromStdString(*failure));
   }
+  return !failure;
 }
 
 std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem::path& file) {
+  return loadGame(hdc, file).refused;
+}
+
+GameHistory::Loaded GameHistory::loadGame(std::int32_t hdc, const std::filesystem::path& file) {
   hostkit::SavedGame saved;
   try {
     saved = hostkit::readSavedGame(file);
+  } catch (const hostkit::SavedGameUnread& e) {
+    return {QString::fromStdString(e.what()), true};
   } catch (const hostkit::SavedGameError& e) {
-    return QString::fromStdString(e.what());
+    return {QString::fromStdString(e.what()), false};
   }
   endGameInProgress();
   const automation::Status status =
@@ -208,12 +245,14 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
   dealt_ = dealt_ || status == automation::kSuccess;
   won_ = game::foundationsComplete(session_.board());
   secondsBefore_ = saved.secondsPlayed;
+  gameId_ = saved.gameId.value_or(hostkit::newGameId());
+  counted_ = saved.counted || (saved.gameId && saved.gameId == statistics_.lastCounted);
   clock_.invalidate();
   // A resumed game's clock runs again from its first move after the resume.
   if (moveCount() > 0 && !won_) clock_.start();
   emit changed();
-  if (status != automation::kSuccess) return QStringLiteral("the saved game could not be dealt");
-  return std::nullopt;
+  if (status != automation::kSuccess) return {QStringLiteral("the saved game could not be dealt")};
+  return {};
 }
 
 bool GameHistory::hasSavedGame() const {
@@ -222,9 +261,15 @@ bool GameHistory::hasSavedGame() const {
 }
 
 std::optional<QString> GameHistory::resume(std::int32_t hdc) {
-  auto refused = load(hdc, savedGameFile_);
-  if (refused) (void)setAside(savedGameFile_, ".refused");
-  return refused;
+  const Loaded loaded = loadGame(hdc, savedGameFile_);
+  if (!loaded.refused) return std::nullopt;
+  // Out of the way of the game saved next, never over an earlier one: a file that could not be
+  // read may be sound, and is kept to be loaded again.
+  const hostkit::SetAside aside =
+      hostkit::setFileAside(savedGameFile_, loaded.unread ? ".unread" : ".refused");
+  if (!aside.kept) return *loaded.refused;
+  return tr("%1; it is kept as %2")
+      .arg(*loaded.refused, QString::fromStdString(aside.kept->filename().string()));
 }
 
 }  // namespace kestrance::desktop

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,10 +20,14 @@ class Session;
 
 namespace kestrance::desktop {
 
+class FileKeeper;
+
 // The game in progress as the window keeps it, on the session API: the deal (its number), the
 // journal of moves for undo, redo and restart, the time played, the statistics, and the saved
-// game that a quit leaves for the next start. Every move goes through the game itself; this only
-// remembers them and deals or replays them again.
+// game, written in the background a moment after every change (and at quit), so that a crash
+// or a kill loses at most that moment. Each game is counted in the statistics exactly once: the
+// saved game says whether it was, and the statistics name the game they counted last. Every move
+// goes through the game itself; this only remembers them and deals or replays them again.
 class GameHistory final : public QObject {
   Q_OBJECT
 
@@ -52,12 +57,15 @@ class GameHistory final : public QObject {
   // replayed; the history stays.
   automation::Status layOutAgain(std::int32_t hdc);
 
-  // Keeps the game in progress for the next start (nothing to keep: the file goes). False, with
-  // the reason in error, when it cannot be written.
+  // Keeps the game in progress for the next start now (nothing to keep: the file goes), after any
+  // write under way. False, with the reason in error, when it cannot be written.
   bool saveForLater(QString* error = nullptr);
+  // Whether this game has been counted in the statistics (won, or given up).
+  [[nodiscard]] bool isCounted() const noexcept { return counted_; }
   [[nodiscard]] bool hasSavedGame() const;
   // Resumes the game kept by saveForLater; the reason when the file is refused (it is renamed
-  // aside, to "<name>.refused", so the next start does not trip on it again). A refused file
+  // aside, to "<name>.refused", or "<name>.unread" when it could not be read, numbered so that no
+  // earlier one is written over, and the next start does not trip on it again). A refused file
   // leaves the game on the table as it was.
   std::optional<QString> resume(std::int32_t hdc);
   // Loads a saved game from any file, refusing an unsound one with the reason.
@@ -93,12 +101,19 @@ class GameHistory final : public QObject {
   void failed(const QString& message);
 
  private:
+  struct Loaded {
+    std::optional<QString> refused;
+    bool unread = false;  // the file could not be read: it may be sound
+  };
+  Loaded loadGame(std::int32_t hdc, const std::filesystem::path& file);
   void afterMove();
   void startGame(automation::Status status, std::optional<int> number);
   // The hdc a replay is drawn under (told first that one starts), and the repaint after it.
   std::int32_t startReplay(std::int32_t hdc);
   automation::Status shown(automation::Status status);
   void endGameInProgress();
+  void countedNow();
+  [[nodiscard]] std::optional<std::string> savedGameText() const;
   void readStatistics();
   void keepStatistics();
 
@@ -117,6 +132,10 @@ class GameHistory final : public QObject {
   std::int32_t replayHdc_ = 0;
   std::function<void()> beforeReplay_;
   std::function<void()> repaintTable_;
+  std::string gameId_;
+  bool counted_ = false;
+  QTimer saveSoon_;  // a moment after the last change
+  std::unique_ptr<FileKeeper> savedGame_;
 };
 
 }  // namespace kestrance::desktop

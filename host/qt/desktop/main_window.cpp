@@ -1,5 +1,6 @@
 #include "desktop/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -122,6 +123,7 @@ void MainWindow::buildMenus() {
   decks_ = new DeckMenu(
       *viewMenu, cards::findDecks(options_.deckFolders.value_or(cards::deckDataFolders())),
       [this] { table_->redrawTable(); }, this);
+  decks_->watch(*table_);
   connect(decks_, &DeckMenu::failed, this, &MainWindow::reportFailure);
   connect(decks_, &DeckMenu::chosen, this,
           [this](const QString& name) { statusBar()->showMessage(tr("Card deck %1").arg(name)); });
@@ -258,7 +260,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A window opened for a given screen width is not the one to come back to.
   if (!options_.screenWidth) WindowSettings().setGeometry(saveGeometry());
   QString error;
-  if (history_ && !history_->saveForLater(&error)) reportFailure(error);
+  // A full disk must not end the game unseen: the player retries, quits anyway or plays on.
+  while (history_ && !history_->saveForLater(&error)) {
+    reportFailure(error);
+    QMessageBox box(QMessageBox::Warning, tr("The game is not saved"),
+                    tr("The game in play could not be saved: %1.").arg(error),
+                    QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(
+        tr("Retry once there is room, quit without saving (the next start resumes the game as it "
+           "was last saved), or keep playing."));
+    box.button(QMessageBox::Discard)->setText(tr("&Quit without saving"));
+    box.button(QMessageBox::Cancel)->setText(tr("&Keep playing"));
+    const int answer = box.exec();
+    if (answer == QMessageBox::Discard) break;
+    if (answer != QMessageBox::Retry) return event->ignore();
+  }
   QMainWindow::closeEvent(event);
 }
 

@@ -12,6 +12,12 @@
 namespace kestrance::desktop {
 
 QString clockText(double seconds) {
+  // Beyond this the whole seconds would not fit the count they are cut to.
+  constexpr double kLongest = 1e9;
+  if (!(seconds >= 0)) seconds = 0;  // NaN too
+  if (seconds >= kLongest) {
+    return StatisticsDialog::tr("over %1 hours").arg(static_cast<long long>(kLongest) / 3600);
+  }
   const auto whole = static_cast<long long>(std::floor(seconds));
   const long long h = whole / 3600, m = whole / 60 % 60, s = whole % 60;
   if (h > 0) {

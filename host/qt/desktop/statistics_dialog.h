@@ -25,7 +25,8 @@ class StatisticsDialog final : public QDialog {
   QLabel* figures_;
 };
 
-// "1:05", "12:00:09": a time in whole seconds.
+// "1:05", "12:00:09": a time in whole seconds; "over 277777 hours" from 10^9 seconds on (a
+// figure no game makes, which a hand-edited record may hold), "0:00" for less than nothing.
 [[nodiscard]] QString clockText(double seconds);
 
 }  // namespace kestrance::desktop

@@ -19,6 +19,10 @@ class WindowSettings {
   // The key of the card deck chosen last (cards::DeckEntry::key); empty when none was.
   [[nodiscard]] QString deck() const;
   void setDeck(const QString& key);
+  // The remembered deck a start is trying (written to the disk at once), cleared once the table
+  // has been painted with it: found at the next start, it hung or crashed that start.
+  [[nodiscard]] QString deckStarting() const;
+  void setDeckStarting(const QString& key);
 
   // QWidget::saveGeometry's record of the window's size, place and state; empty when none.
   [[nodiscard]] QByteArray geometry() const;

@@ -1,4 +1,6 @@
 // Decks drawn from SVG files with one element per card (Qt SVG).
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -6,6 +8,7 @@
 #include <utility>
 
 #include "corner_index.h"
+#include "deck_file.h"
 #include "kestrance/cards/card_picture.h"
 #include "kestrance/cards/deck.h"
 
@@ -39,6 +42,9 @@ QString elementOf(Naming naming, CardId card) {
 }
 
 const QString kBackElement = QStringLiteral("back");
+
+// Installed decks take under 200 ms to measure.
+constexpr qint64 kMaxMeasureMilliseconds = 3000;
 
 QString describe(CardId card) {
   static const std::array<const char*, 14> kRanks{"",  "ace", "2", "3",  "4",    "5",     "6",
@@ -93,7 +99,12 @@ std::shared_ptr<const Deck> loadSvgDeck(const QString& path, const QString& name
   if (!QFileInfo(path).isReadable()) {
     throw DeckError(QStringLiteral("cannot read the deck %1").arg(path).toStdString());
   }
-  auto svg = std::make_unique<QSvgRenderer>(path);
+  // Bounded before Qt SVG sees it: its own parser and painter have no limits.
+  auto svg = std::make_unique<QSvgRenderer>(readDeckFile(path));
+  // Loaded on any thread, drawn on the application's.
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    svg->moveToThread(application->thread());
+  }
   if (!svg->isValid()) {
     throw DeckError(
         QStringLiteral("%1 is not an SVG file that can be drawn").arg(path).toStdString());
@@ -112,7 +123,20 @@ std::shared_ptr<const Deck> loadSvgDeck(const QString& path, const QString& name
     throw DeckError(
         QStringLiteral("%1 has no element for the back (\"back\")").arg(path).toStdString());
   }
-  return std::make_shared<const SvgDeck>(name, std::move(svg), naming);
+  QElapsedTimer drawing;
+  drawing.start();
+  auto deck = std::make_shared<const SvgDeck>(name, std::move(svg), naming);
+  // The few cards drawn to measure the corner index stand for every later drawing: a deck far
+  // slower than any installed one is refused before the table is drawn with it.
+  if (drawing.elapsed() > kMaxMeasureMilliseconds) {
+    throw DeckError(QStringLiteral("%1 cannot be used as a deck: it takes %2 ms to draw a few "
+                                   "cards (more than %3)")
+                        .arg(path)
+                        .arg(drawing.elapsed())
+                        .arg(kMaxMeasureMilliseconds)
+                        .toStdString());
+  }
+  return deck;
 }
 
 }  // namespace kestrance::cards
