@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "kestrance/game/dealt_board.h"
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
 #include "common/statistics_file.h"
 #include "kestrance/game/board.h"
+#include "kestrance/game/dealt_board.h"
 
 namespace {
 
