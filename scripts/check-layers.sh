@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a folder includes a header of a layer above it, or one that it may not see.
 #
 #   scripts/check-layers.sh [tree]     (default: this repository)

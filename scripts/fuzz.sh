@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz preset and fuzzes GamePlay's late-bound face for the given number of seconds
 # (default 60) with the given number of workers (default 1), starting from the committed corpus.
 # New inputs go to a scratch folder, so fuzz/corpus changes only when someone merges into it

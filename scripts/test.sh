@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The test command: installs what is missing (Debian packages, as root), checks the style,
 # configures and builds with warnings as errors, and runs every test: the debug build, the
 # AddressSanitizer + UndefinedBehaviorSanitizer build, the optimised build, a minute of fuzzing,
@@ -17,6 +18,9 @@ scripts/check-format.sh
 
 step "Checking the layers (no include points up)"
 scripts/check-layers.sh
+
+step "Checking every file's licence and copyright (reuse lint)"
+reuse lint --quiet || reuse lint
 
 step "Debug build and tests"
 cmake --preset dev

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kestrance: the game played headless. `run` forwards a script of host events to the component,
 // `bot` plays whole games through gestures, `render` deals and writes the table as a PNG, `decks`
 // lists the card decks found and `cards` draws one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/dealt_board.h"
 
 namespace kestrance::hostkit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kestrance-solitaire: the desktop window in which a person plays the game.
 #include <QApplication>
 #include <QCommandLineParser>

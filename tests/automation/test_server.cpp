@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny in-process server: one class, "KestranceTest.Counter", with the four standard exports.
 #include "test_server.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Identity of the in-process server that the end-to-end tests build, load and register.

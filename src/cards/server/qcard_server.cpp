@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-process server entry points of libQCard.so.
 
 #include <memory>
