@@ -25,6 +25,7 @@
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
 #include "cli/table_png.h"
+#include "kestrance/version.h"
 
 namespace {
 
@@ -330,6 +331,8 @@ int merge(const std::vector<std::string>& files, const CensusRequest& request) {
 int main(int argc, char** argv) {
   CLI::App app{"Kestrance, the Klondike patience component, played headless."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("kestrance ") + kestrance::kVersion,
+                       "Prints the version and exits");
 
   TableOptions runTable, botTable, renderTable;
 
