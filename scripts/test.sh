@@ -41,6 +41,9 @@ cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+step "Install tree: an outside CMake project, a pkg-config build and the installed programs"
+scripts/test-install.sh build/release
+
 step "Fuzzing the late-bound face for a minute (libFuzzer, ASan + UBSan)"
 scripts/fuzz.sh 60
 
