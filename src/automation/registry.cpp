@@ -3,12 +3,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "kestrance/automation/errors.h"
@@ -125,6 +126,42 @@ std::string systemError(const std::filesystem::path& path, std::string_view what
   invalid(description);
 }
 
+// The whole registry file. Only a regular file is read: a FIFO or a device would block the reader
+// (every creation and registration) or never end; it is opened without blocking and refused.
+std::string readRegularFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    invalid(systemError(path, "cannot read registry"));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    invalid(systemError(path, "cannot read registry"));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    invalid("cannot read registry " + path.string() + ": not a regular file");
+  }
+  std::string content;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      invalid(systemError(path, "cannot read registry"));
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return content;
+}
+
 }  // namespace
 
 std::filesystem::path registryPath() {
@@ -151,10 +188,7 @@ Registry Registry::load(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path, status) && !status) {
     return registry;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    invalid(systemError(path, "cannot read registry"));
-  }
+  std::istringstream in(readRegularFile(path));
   std::string line;
   Key* current = nullptr;
   for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {

@@ -98,6 +98,7 @@ TEST_F(Creation, EveryRegistryFailureRaisesCannotCreateAndSaysWhy) {
   registerServer("Bad.NoEntryPoint", unserved(2), automationLibrary);
   registerServer("Bad.Refused", unserved(3), server.string());
   registerServer("Bad.FactoryThrows", testing::kFaultyClassId, server.string());
+  registerServer("Bad.EmptyHanded", testing::kEmptyHandedClassId, server.string());
   Registry registry = Registry::load(registry_);
   registry.setValue("Bad.MalformedClsid\\CLSID", "", "{not-a-guid}");
   registry.setValue("Bad.NoServer\\CLSID", "", unserved(4).toString());
@@ -110,6 +111,7 @@ TEST_F(Creation, EveryRegistryFailureRaisesCannotCreateAndSaysWhy) {
       {"Bad.NoEntryPoint", automationLibrary + " has no DllGetClassObject: "},
       {"Bad.Refused", server.string() + " refused its class factory: 0x80040111"},
       {"Bad.FactoryThrows", "class factory failed: this factory always fails"},
+      {"Bad.EmptyHanded", server.string() + " reported success but handed out no class factory"},
       {"Bad.MalformedClsid", "malformed class identifier {not-a-guid}"},
       {"Bad.NoServer", "no in-process server for " + unserved(4).toString()},
   };

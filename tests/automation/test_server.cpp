@@ -93,6 +93,9 @@ HResult DllGetClassObject(const Guid* classId, const Guid* interfaceId, void** f
     *factory = static_cast<ClassFactory*>(&faultyFactory);
     return kOk;
   }
+  if (*classId == kEmptyHandedClassId) {
+    return kOk;
+  }
   return kClassNotAvailable;
 }
 
