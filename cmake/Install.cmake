@@ -74,6 +74,17 @@ if(TARGET QCard)
   install(TARGETS QCard LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kestrance COMPONENT library)
 endif()
 
+# The system registry's drop-ins, so that hosts create both classes with nothing registered by the
+# user. The headless host registers the installed libraries to write them.
+if(TARGET QCard AND TARGET kestrance)
+  install(CODE "
+    set(KESTRANCE_CLI \"$<TARGET_FILE:kestrance>\")
+    set(KESTRANCE_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+    set(KESTRANCE_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallRegistryDropIns.cmake\")"
+    COMPONENT library)
+endif()
+
 # The programs, and what a desktop and a manual reader expect of them.
 foreach(program kestrance kestrance-solitaire)
   if(TARGET ${program})

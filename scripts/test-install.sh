@@ -27,6 +27,11 @@ cmake -S tests/install/consumer -B "$work/consumer" -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build "$work/consumer" >>"$work/consumer.log" || fail "build: $(cat "$work/consumer.log")"
 QT_QPA_PLATFORM=offscreen "$work/consumer/start_of_game" || fail "the CMake consumer's game"
 
+echo "the installed registry drop-ins serve QCard.Class1 with nothing registered by the user"
+env -u KESTRANCE_REGISTRY XDG_DATA_HOME="$work/empty" XDG_DATA_DIRS="$prefix/share" \
+  QT_QPA_PLATFORM=offscreen "$work/consumer/start_of_game" --from-registry ||
+  fail "creation from the installed drop-ins"
+
 echo "pkg-config build"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 # shellcheck disable=SC2046 # pkg-config's flags are separate words

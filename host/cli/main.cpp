@@ -21,6 +21,7 @@
 #include "cli/deck_choice.h"
 #include "cli/fair_bot.h"
 #include "cli/script_runner.h"
+#include "cli/server_command.h"
 #include "cli/session.h"
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
@@ -432,6 +433,14 @@ int main(int argc, char** argv) {
 
   app.add_subcommand("decks", "Lists the card decks found: key, name and licence");
 
+  std::string serverLibrary;
+  auto* registerCommand = app.add_subcommand(
+      "register", "Registers an in-process server library (calls its DllRegisterServer)");
+  registerCommand->add_option("LIBRARY", serverLibrary, "The library file")->required();
+  auto* unregisterCommand = app.add_subcommand(
+      "unregister", "Unregisters an in-process server library (calls its DllUnregisterServer)");
+  unregisterCommand->add_option("LIBRARY", serverLibrary, "The library file")->required();
+
   auto* cardsCommand =
       app.add_subcommand("cards", "Writes every face and the back of a card deck as a PNG");
   std::string cardsOutput, cardsDeck;
@@ -458,6 +467,10 @@ int main(int argc, char** argv) {
     return solveOne(solveRequest, std::cout, std::cerr);
   }
   if (*mergeCommand) return merge(resultFiles, censusRequest);
+  if (*registerCommand || *unregisterCommand) {
+    return serverCommand(*registerCommand ? ServerAction::Register : ServerAction::Unregister,
+                         serverLibrary, std::cout, std::cerr);
+  }
   const PaintingScope painting;
   if (*runCommand) {
     return chooseDeckOf(runTable.deck, "run") ? run(runTable, script, trace, audit)

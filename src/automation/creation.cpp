@@ -97,7 +97,7 @@ void* loadLibrary(std::string_view progId, const std::string& path) {
 ObjectRef createFromServer(std::string_view progId) {
   Registry registry;
   try {
-    registry = Registry::load(registryPath());
+    registry = Registry::loadForCreation();
   } catch (const RuntimeError& error) {
     cannotCreate(progId, error.description());
   }

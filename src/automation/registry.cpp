@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,44 @@ std::filesystem::path registryPath() {
     home = entry->pw_dir;
   }
   return home / ".local" / "share" / "kestrance" / "registry";
+}
+
+std::vector<std::filesystem::path> systemRegistryFolders() {
+  if (const char* explicitPath = std::getenv("KESTRANCE_REGISTRY"); explicitPath && *explicitPath) {
+    return {};
+  }
+  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string list = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+  std::vector<std::filesystem::path> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    const std::filesystem::path folder = list.substr(start, end - start);
+    if (folder.is_absolute()) folders.push_back(folder / "kestrance" / "registry.d");
+    start = end + 1;
+  }
+  return folders;
+}
+
+void Registry::overlay(const Registry& over) {
+  for (const auto& [lowered, key] : over.keys_) keys_.insert_or_assign(lowered, key);
+}
+
+Registry Registry::loadForCreation() {
+  Registry registry;
+  const auto folders = systemRegistryFolders();
+  // The last folder first, so that each earlier one is laid over it.
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    std::error_code failure;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, failure)) {
+      if (entry.is_regular_file(failure)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) registry.overlay(load(file));
+  }
+  registry.overlay(load(registryPath()));
+  return registry;
 }
 
 Registry Registry::load(const std::filesystem::path& path) {

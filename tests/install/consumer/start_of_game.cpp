@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A host built against an installed Kestrance: it deals and presses the stock three times, and
-// checks through the card engine that three cards went from the stock to the waste.
+// checks through the card engine that three cards went from the stock to the waste. With
+// --from-registry it registers no engine of its own: the game then creates "QCard.Class1" from
+// the installed registry drop-ins, and the gestures must all succeed.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "kestrance/cards/card_engine_registration.h"
@@ -22,9 +25,10 @@ int cardsIn(const cards::TableModel& table, int pile) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool fromRegistry = argc > 1 && std::strcmp(argv[1], "--from-registry") == 0;
   std::shared_ptr<cards::CardEngineObject> engine;
-  cards::registerCardEngine([&](const auto& created) { engine = created; });
+  if (!fromRegistry) cards::registerCardEngine([&](const auto& created) { engine = created; });
   GamePlay game;
   const std::int32_t hdc = 1;
   if (game.InitializeGame() != automation::kSuccess ||
@@ -40,6 +44,10 @@ int main() {
       std::fprintf(stderr, "press failed: %s\n", automation::lastError().description.c_str());
       return 1;
     }
+  }
+  if (fromRegistry) {
+    std::printf("Kestrance %s: dealt and played with QCard.Class1 from the registry\n", kVersion);
+    return 0;
   }
   const int stock = cardsIn(engine->model(), 8), waste = cardsIn(engine->model(), 9);
   std::printf("Kestrance %s: stock %d, waste %d\n", kVersion, stock, waste);
