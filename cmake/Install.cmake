@@ -6,6 +6,7 @@
 include(CMakePackageConfigHelpers)
 
 set(KESTRANCE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kestrance)
+option(KESTRANCE_DEBIAN_PACKAGES "Lay the install out for Debian packages (CPack DEB)" OFF)
 
 # An install tree anywhere finds its own libraries through RUNPATHs relative to each file; a
 # package for /usr turns them off (the system's library path finds them there).
@@ -37,6 +38,13 @@ target_compile_features(Kestrance INTERFACE cxx_std_20)
 foreach(target IN LISTS exported)
   string(REGEX REPLACE "^kestrance_" "" name ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+endforeach()
+# Each shared library is a component of its own: Debian packages one soname a package.
+list(REMOVE_ITEM exported kestrance_automation kestrance_platform)
+foreach(target kestrance_automation kestrance_platform)
+  string(REGEX REPLACE "^kestrance_" "" component ${target})
+  install(TARGETS ${target} EXPORT KestranceTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${component} NAMELINK_COMPONENT dev)
 endforeach()
 install(TARGETS ${exported} EXPORT KestranceTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev
@@ -85,11 +93,24 @@ if(TARGET QCard AND TARGET kestrance)
     COMPONENT library)
 endif()
 
-# The programs, and what a desktop and a manual reader expect of them.
+# The programs, and what a desktop and a manual reader expect of them. Debian keeps games in
+# /usr/games.
+if(KESTRANCE_DEBIAN_PACKAGES)
+  set(KESTRANCE_BINDIR games)
+else()
+  set(KESTRANCE_BINDIR ${CMAKE_INSTALL_BINDIR})
+endif()
 foreach(program kestrance kestrance-solitaire)
   if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
-    install(FILES data/man/${program}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+    install(TARGETS ${program} RUNTIME DESTINATION ${KESTRANCE_BINDIR} COMPONENT game)
+    set(page ${PROJECT_SOURCE_DIR}/data/man/${program}.6)
+    if(KESTRANCE_DEBIAN_PACKAGES)
+      # Debian's manual pages are compressed.
+      execute_process(COMMAND gzip -9nc ${page} OUTPUT_FILE ${PROJECT_BINARY_DIR}/${program}.6.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+      set(page ${PROJECT_BINARY_DIR}/${program}.6.gz)
+    endif()
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
   endif()
 endforeach()
 if(TARGET kestrance-solitaire)
@@ -100,5 +121,15 @@ if(TARGET kestrance-solitaire)
   install(FILES data/org.kestrance.Solitaire.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 endif()
-install(FILES README.md LICENSE THIRD-PARTY-NOTICES.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+# Debian's documentation folder is named after the package.
+if(KESTRANCE_DEBIAN_PACKAGES)
+  set(KESTRANCE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kestrance)
+else()
+  set(KESTRANCE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(FILES README.md LICENSE THIRD-PARTY-NOTICES.md DESTINATION ${KESTRANCE_DOCDIR} COMPONENT game)
+
+# Debian packages (scripts/package.sh): what Debian's policy asks of each, and CPack's setup.
+if(KESTRANCE_DEBIAN_PACKAGES)
+  include(cmake/Packaging.cmake)
+endif()

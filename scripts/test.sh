@@ -44,6 +44,9 @@ ctest --preset release -j "$jobs"
 step "Install tree: an outside CMake project, a pkg-config build and the installed programs"
 scripts/test-install.sh build/release
 
+step "Debian packages: built, lintian-clean, installed, played and removed"
+scripts/test-packages.sh
+
 step "Fuzzing the late-bound face for a minute (libFuzzer, ASan + UBSan)"
 scripts/fuzz.sh 60
 
