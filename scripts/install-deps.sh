@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-dev                     # the libFuzzer target (fuzz preset)
   xvfb python3                              # the benchmarks' desktop frames and their table
   reuse                                     # the licence check (reuse lint)
+  dpkg-dev file lintian xauth zip unzip     # packages and zips (scripts/package.sh) and their tests
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

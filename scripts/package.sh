@@ -49,6 +49,12 @@ web() {
   local site=build/web/host/web/site
   rm -f "dist/kestrance-web-$version.zip"
   (cd "$site" && zip -qr9X "$root/dist/kestrance-web-$version.zip" .)
+  local listing
+  listing=$(unzip -Z1 "dist/kestrance-web-$version.zip")
+  for file in index.html service-worker.js manifest.webmanifest kestrance-game.wasm \
+    THIRD-PARTY-NOTICES.txt; do
+    grep -qx "$file" <<<"$listing" || { echo "package.sh: the web zip lacks $file" >&2; exit 1; }
+  done
   echo "web page: dist/kestrance-web-$version.zip"
 }
 

@@ -55,6 +55,10 @@ KESTRANCE_BENCH_ROUNDS=3 bench/run-all.sh build/release
 
 step "Web page: WebAssembly builds and browser tests in headless Chromium"
 scripts/test-web.sh
+if [[ -f build/web/host/web/site/service-worker.js ]]; then
+  step "Web page zip for static hosts"
+  scripts/package.sh web
+fi
 
 if [[ -x windows/test-under-wine.sh ]]; then
   step "Windows servers under Wine"
