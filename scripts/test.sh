@@ -63,6 +63,9 @@ fi
 if [[ -x windows/test-under-wine.sh ]]; then
   step "Windows servers under Wine"
   windows/test-under-wine.sh
+  step "Windows zips: built, unpacked and registered under Wine"
+  scripts/package.sh windows
+  windows/test-zips.sh "$PWD/dist" "$(sed -n 's/^project(Kestrance VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 fi
 
 step "All tests passed"
