@@ -35,9 +35,11 @@ else()
 endif()
 # The public headers are C++20.
 target_compile_features(Kestrance INTERFACE cxx_std_20)
+# The same Kestrance:: names in a project that builds this one as a part of itself.
 foreach(target IN LISTS exported)
   string(REGEX REPLACE "^kestrance_" "" name ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  add_library(Kestrance::${name} ALIAS ${target})
 endforeach()
 # Each shared library is a component of its own: Debian packages one soname a package.
 list(REMOVE_ITEM exported kestrance_automation kestrance_platform)

@@ -39,6 +39,17 @@ c++ $(pkg-config --cflags kestrance) tests/install/consumer/start_of_game.cpp \
   $(pkg-config --libs kestrance) -Wl,-rpath,"$prefix/lib" -o "$work/start_of_game_pc"
 QT_QPA_PLATFORM=offscreen "$work/start_of_game_pc" || fail "the pkg-config consumer's game"
 
+echo "the source as a part of another project (add_subdirectory)"
+cmake -S tests/install/subproject -B "$work/subproject" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DKESTRANCE_SOURCE="$PWD" >"$work/subproject.log" || fail "configure: $(cat "$work/subproject.log")"
+if grep -q -- -Werror "$work/subproject/build.ninja" ||
+   grep -q '^KESTRANCE_BUILD_TESTS:BOOL=ON' "$work/subproject/CMakeCache.txt"; then
+  fail "a subproject build got Kestrance's tests or -Werror"
+fi
+cmake --build "$work/subproject" --target start_of_game -j "${KESTRANCE_JOBS:-$(nproc)}" \
+  >>"$work/subproject.log" || fail "build: $(tail -30 "$work/subproject.log")"
+QT_QPA_PLATFORM=offscreen "$work/subproject/start_of_game" || fail "the subproject's game"
+
 echo "the installed programs"
 version=$("$prefix/bin/kestrance" --version)
 [[ $version == "kestrance "[0-9]*.[0-9]*.[0-9]* ]] || fail "kestrance --version printed '$version'"
