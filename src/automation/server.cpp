@@ -39,7 +39,8 @@ std::string sonameOf(const link_map& library) {
       // The loader relocates these entries in place on most machines; where it does not, the
       // value is still an offset from the library's base.
       if (address < library.l_addr) address += library.l_addr;
-      strings = reinterpret_cast<const char*>(address);
+      // The dynamic section holds the table's address as an integer.
+      strings = reinterpret_cast<const char*>(address);  // NOLINT(performance-no-int-to-ptr)
     } else if (entry->d_tag == DT_SONAME) {
       soname = entry->d_un.d_val;
       named = true;
@@ -68,7 +69,7 @@ std::filesystem::path libraryContaining(const void* address) {
   if (library != nullptr) {
     const std::string soname = sonameOf(*library);
     if (!soname.empty() && soname.find('/') == std::string::npos) {
-      const auto linked = path.parent_path() / soname;
+      auto linked = path.parent_path() / soname;
       if (std::filesystem::equivalent(linked, path, failure) && !failure) return linked;
     }
   }
