@@ -124,12 +124,15 @@ if(TARGET kestrance-solitaire)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 endif()
 # Debian's documentation folder is named after the package.
+# There the licence is in the package's copyright file.
 if(KESTRANCE_DEBIAN_PACKAGES)
   set(KESTRANCE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kestrance)
+  set(KESTRANCE_DOCS README.md THIRD-PARTY-NOTICES.md)
 else()
   set(KESTRANCE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  set(KESTRANCE_DOCS README.md LICENSE THIRD-PARTY-NOTICES.md)
 endif()
-install(FILES README.md LICENSE THIRD-PARTY-NOTICES.md DESTINATION ${KESTRANCE_DOCDIR} COMPONENT game)
+install(FILES ${KESTRANCE_DOCS} DESTINATION ${KESTRANCE_DOCDIR} COMPONENT game)
 
 # Debian packages (scripts/package.sh): what Debian's policy asks of each, and CPack's setup.
 if(KESTRANCE_DEBIAN_PACKAGES)
