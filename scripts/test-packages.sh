@@ -3,7 +3,8 @@
 # The Debian packages as a player gets them: builds them (scripts/package.sh debs), fails on any
 # lintian error or warning, installs them on this machine, runs `kestrance --version`,
 # `kestrance bot --games 3` and the desktop window under Xvfb, has a process with nothing
-# registered by its user create QCard.Class1 from the packages' registry drop-ins, and removes
+# registered by its user create QCard.Class1 from the packages' registry drop-ins, checks that
+# libKestrance exports its public API only and builds and runs a host against it, and removes
 # the packages again. Installing needs root; elsewhere it builds and checks only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,4 +58,16 @@ CPP
 c++ $(pkg-config --cflags kestrance) "$work/client.cpp" $(pkg-config --libs kestrance) \
   -o "$work/client"
 "${player[@]}" "$work/client" || fail "creation from the packages' registry drop-ins"
+# The packaged libKestrance exports its public API only, and that is all a host needs.
+library=$(ls /usr/lib/*/libKestrance.so.1)
+exported=$(nm -DC --defined-only "$library")
+if grep -E 'kestrance::(board|engine|play|component)::' <<<"$exported"; then
+  fail "libKestrance exports its internals (above)"
+fi
+grep -q 'kestrance::GamePlay::InitializeGame()' <<<"$exported" || fail "no GamePlay in $library"
+# shellcheck disable=SC2046 # pkg-config's flags are separate words
+c++ $(pkg-config --cflags kestrance) tests/install/consumer/start_of_game.cpp \
+  $(pkg-config --libs kestrance) -o "$work/start_of_game"
+QT_QPA_PLATFORM=offscreen "${player[@]}" "$work/start_of_game" ||
+  fail "a host built against the packages"
 echo "packages: installed, played, created from the system registry, removed"
