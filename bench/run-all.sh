@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark that has a limit, from an optimised build, and prints one table of what
 # each measure costs against its baseline from the same run, with its limits:
 #   bench/run-all.sh [build/release] [--strict]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the paired benchmarks of Google Benchmark JSON files as one Markdown table.
 
 Each row is a measure against its baseline from the same run: medians over the rounds, minimums

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The fuzz targets: clang's libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer. Every
 # library is instrumented for coverage; only the fuzz executables link the fuzzer's main.
 option(KESTRANCE_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 option(KESTRANCE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(KESTRANCE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a host embeds the game: it registers a card engine as "QCard.Class1", creates GamePlay,
 // calls InitializeGame and deals, then forwards mouse events. Here the engine is our table model
 // without a renderer, and the table is printed as text after a few gestures.

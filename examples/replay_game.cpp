@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a host builds undo on the session API: it deals a numbered deal, keeps the journal of moves
 // the observer reports, and takes a move back by replaying the journal without it from the deck.
 // Here the moves are chosen from legalMoves (to a foundation first, then a block, a turn, the

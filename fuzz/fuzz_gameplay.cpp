@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives "Kestrance.GamePlay" through its late-bound face, by name and by dispatch id, with
 // argument kinds and values of every sort and calls in any order, on our card engine's table
 // model; the auditor judges the board after every call and a broken invariant aborts.

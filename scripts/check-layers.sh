@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a folder includes a header of a layer above it, or one that it may not see.
 #
 #   scripts/check-layers.sh [tree]     (default: this repository)
@@ -10,7 +11,7 @@
 #   contract   include/kestrance/game/contract.h and     contract, substrate
 #              engine_method_table.h
 #   substrate  src/automation, src/platform and their     substrate
-#              public headers
+#              public headers; kestrance/version.h
 #   game-api   include/kestrance/game, component,         game-api, contract, substrate
 #              kestrance.h
 #   game       src/engine, board, play, component, game   game, game-api, contract, substrate
@@ -36,7 +37,8 @@ layer_of() {
   case $1 in
     include/kestrance/game/contract.h | include/kestrance/game/engine_method_table.h)
       echo contract ;;
-    include/kestrance/automation.h | include/kestrance/automation/* | include/kestrance/platform/*)
+    include/kestrance/automation.h | include/kestrance/automation/* | include/kestrance/platform/* | \
+    include/kestrance/version.h)
       echo substrate ;;
     src/automation/* | src/platform/*) echo substrate ;;
     include/kestrance/game/* | include/kestrance/component/* | include/kestrance/kestrance.h)
@@ -92,7 +94,8 @@ resolve() {
   dir=$(dirname "$from")
   for candidate in "$dir/$name" "${include_roots[@]/%//$name}"; do
     candidate=$(normalize "$candidate")
-    if [[ -f $candidate ]]; then
+    # A header that the build generates from the template beside it (NAME.in) counts as there.
+    if [[ -f $candidate || -f $candidate.in ]]; then
       echo "$candidate"
       return
     fi

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy with the repository's .clang-tidy over our sources, using the compile commands
 # of the given build folder. Any finding fails.
 set -euo pipefail

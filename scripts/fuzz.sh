@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz preset and fuzzes a target for the given number of seconds (default 60) with the
 # given number of workers (default 1), starting from its committed corpus. The target (default
 # gameplay): gameplay, GamePlay's late-bound face (fuzz/corpus); loaders, the saved game, the

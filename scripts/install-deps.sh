@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Kestrance needs, when they are missing.
 # As root it uses apt-get; as anyone else it names what is missing and stops.
 set -euo pipefail
@@ -14,6 +15,8 @@ packages=(
   clang-format clang-tidy                   # the style checks
   clang libclang-rt-dev                     # the libFuzzer target (fuzz preset)
   xvfb python3                              # the benchmarks' desktop frames and their table
+  reuse                                     # the licence check (reuse lint)
+  dpkg-dev file lintian xauth zip unzip     # packages and zips (scripts/package.sh) and their tests
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the web page's build and its browser tests need, when it is missing: Debian's
 # emscripten with node-acorn (its JavaScript optimiser's parser) and Debian's Chromium, through
 # install-deps.sh, then the tests' npm packages from their lockfile (tests/web).

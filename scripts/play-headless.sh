@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays one game headless: installs what the build needs, builds the `kestrance` command in the
 # release preset, has the bot play one deal through gestures (the auditor after every call) and
 # writes the final table to a PNG.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the desktop game and starts it: installs what is missing (Debian packages, as root),
 # configures the release preset, builds kestrance-solitaire and runs it. Arguments go to the game,
 # e.g. scripts/play.sh --screen-width 1024.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web page (preset web, or web-debug with --debug) and serves it on this machine's
 # loopback address with Python's http.server; prints the address to open. Ctrl-C stops it.
 #

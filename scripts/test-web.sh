@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web step of the test command: builds the page in its optimised build (preset web) and in
 # its debug build with the board auditor (web-debug), checks the size budget of the optimised
 # module, and runs the browser tests in Debian's headless Chromium against both builds. Where

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The test command: installs what is missing (Debian packages, as root), checks the style,
 # configures and builds with warnings as errors, and runs every test: the debug build, the
 # AddressSanitizer + UndefinedBehaviorSanitizer build, the optimised build, a minute of fuzzing,
@@ -17,6 +18,9 @@ scripts/check-format.sh
 
 step "Checking the layers (no include points up)"
 scripts/check-layers.sh
+
+step "Checking every file's licence and copyright (reuse lint)"
+reuse lint --quiet || reuse lint
 
 step "Debug build and tests"
 cmake --preset dev
@@ -37,6 +41,12 @@ cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+step "Install tree: an outside CMake project, a pkg-config build and the installed programs"
+scripts/test-install.sh build/release
+
+step "Debian packages: built, lintian-clean, installed, played and removed"
+scripts/test-packages.sh
+
 step "Fuzzing the late-bound face for a minute (libFuzzer, ASan + UBSan)"
 scripts/fuzz.sh 60
 
@@ -48,10 +58,17 @@ KESTRANCE_BENCH_ROUNDS=3 bench/run-all.sh build/release
 
 step "Web page: WebAssembly builds and browser tests in headless Chromium"
 scripts/test-web.sh
+if [[ -f build/web/host/web/site/service-worker.js ]]; then
+  step "Web page zip for static hosts"
+  scripts/package.sh web
+fi
 
 if [[ -x windows/test-under-wine.sh ]]; then
   step "Windows servers under Wine"
   windows/test-under-wine.sh
+  step "Windows zips: built, unpacked and registered under Wine"
+  scripts/package.sh windows
+  windows/test-zips.sh "$PWD/dist" "$(sed -n 's/^project(Kestrance VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 fi
 
 step "All tests passed"

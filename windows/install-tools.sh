@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, as root, the Debian packages that cross-build and test the Windows DLLs: MinGW-w64 for
 # 64-bit and 32-bit Windows, widl, and Wine with its 32-bit half (wine32:i386, which needs the i386
 # architecture). Installs only what is missing and says what it did and how long it took. Never

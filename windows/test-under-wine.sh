@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Kestrance.dll and QCard.dll for 64-bit and for 32-bit Windows with MinGW-w64 and tests
 # each build under Wine, in a fresh Wine prefix of its own kind (64-bit, 32-bit) with no display:
 # registration (and what it writes in the registry), the version resource, a C++ client through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a late-bound call costs: the game makes several per gesture, all through Value and a
 // method table like these.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a drag frame of the card engine costs: one BlockDrag of a held block of five cards, with
 // the renderer repainting what changed, against a plain copy of the same dirty region's bytes.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of a gesture in the headless host: press, moves and release through the component and
 // our card engine's table model, with nothing drawn.
 #include <benchmark/benchmark.h>

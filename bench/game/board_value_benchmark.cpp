@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a solver pays for the game as values: copying the board, listing its legal moves, and
 // applying one to a copy, on a dealt board of our card engine's table model.
 #include <benchmark/benchmark.h>

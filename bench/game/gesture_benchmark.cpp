@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a press-move-release gesture costs on our card engine's table model, with no renderer:
 // the game's methods called directly, and the same methods called late, by dispatch id, as an
 // automation client calls them, in alternating rounds of one run. Also what a deal costs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time from a mouse move event to the finished repaint of a dragged block of five cards, in
 // the desktop window at 1920 x 1080 logical pixels and the zoom that screen gets by default (Fit),
 // on a real X server: the frame is painted into the window's backing store, sent to the server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an undo costs in the desktop window against one full repaint of the table: an undo deals
 // the deck again and replays every move but the last through the session API on no surface, then
 // draws on the table's surface only the ids that changed; a full repaint has the engine draw the

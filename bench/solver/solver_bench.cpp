@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver on a fixed sample of numbered deals, one search at a time on one core, with the
 // default limits (1 s, 3 million states). The census of 10,000 deals is a command of its own:
 // kestrance solve --deals 10000 --jobs J (docs/solver.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C library's allocator behind a counter. A program that defines malloc and its kin replaces
 // them for every library it loads (glibc documents this as "replacing malloc"); these forward to
 // glibc's own entry points, so only the count is added.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/board_dump.h"
 
 #include <algorithm>

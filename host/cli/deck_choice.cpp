@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/deck_choice.h"
 
 #include "cli/table_png.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/fair_bot.h"
 
 #include <algorithm>

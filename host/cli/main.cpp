@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kestrance: the game played headless. `run` forwards a script of host events to the component,
 // `bot` plays whole games through gestures, `render` deals and writes the table as a PNG, `decks`
 // lists the card decks found and `cards` draws one of them.
@@ -20,11 +21,13 @@
 #include "cli/deck_choice.h"
 #include "cli/fair_bot.h"
 #include "cli/script_runner.h"
+#include "cli/server_command.h"
 #include "cli/session.h"
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
 #include "cli/table_png.h"
 #include "common/numbered_deal.h"
+#include "kestrance/version.h"
 
 namespace {
 
@@ -322,6 +325,8 @@ int merge(const std::vector<std::string>& files, const CensusRequest& request) {
 int main(int argc, char** argv) {
   CLI::App app{"Kestrance, the Klondike patience component, played headless."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("kestrance ") + kestrance::kVersion,
+                       "Prints the version and exits");
 
   TableOptions runTable, botTable, renderTable;
 
@@ -421,6 +426,14 @@ int main(int argc, char** argv) {
 
   app.add_subcommand("decks", "Lists the card decks found: key, name and licence");
 
+  std::string serverLibrary;
+  auto* registerCommand = app.add_subcommand(
+      "register", "Registers an in-process server library (calls its DllRegisterServer)");
+  registerCommand->add_option("LIBRARY", serverLibrary, "The library file")->required();
+  auto* unregisterCommand = app.add_subcommand(
+      "unregister", "Unregisters an in-process server library (calls its DllUnregisterServer)");
+  unregisterCommand->add_option("LIBRARY", serverLibrary, "The library file")->required();
+
   auto* cardsCommand =
       app.add_subcommand("cards", "Writes every face and the back of a card deck as a PNG");
   std::string cardsOutput, cardsDeck;
@@ -447,6 +460,10 @@ int main(int argc, char** argv) {
     return solveOne(solveRequest, std::cout, std::cerr);
   }
   if (*mergeCommand) return merge(resultFiles, censusRequest);
+  if (*registerCommand || *unregisterCommand) {
+    return serverCommand(*registerCommand ? ServerAction::Register : ServerAction::Unregister,
+                         serverLibrary, std::cout, std::cerr);
+  }
   const PaintingScope painting;
   if (*runCommand) {
     return chooseDeckOf(runTable.deck, "run") ? run(runTable, script, trace, audit)

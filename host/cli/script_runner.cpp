@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/script_runner.h"
 
 #include <cstdio>

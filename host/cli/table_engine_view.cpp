@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/table_engine_view.h"
 
 namespace kestrance::cli {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/table_png.h"
 
 #ifdef KESTRANCE_CLI_WITH_RENDERER

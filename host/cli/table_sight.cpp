@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/table_sight.h"
 
 #include <stdexcept>

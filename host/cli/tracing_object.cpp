@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/tracing_object.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/deal_journal.h"
 
 #include <utility>

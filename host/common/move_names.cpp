@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/move_names.h"
 
 #include <array>

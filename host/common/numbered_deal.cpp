@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/numbered_deal.h"
 
 #include <charconv>

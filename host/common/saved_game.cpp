@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/saved_game.h"
 
 #include <algorithm>

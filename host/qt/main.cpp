@@ -1,23 +1,49 @@
+// SPDX-License-Identifier: MIT
 // kestrance-solitaire: the desktop window in which a person plays the game.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "common/numbered_deal.h"
+#include "desktop/about_box.h"
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
 #include "desktop/single_instance.h"
+#include "kestrance/version.h"
+
+namespace {
+
+// --help and --version only print: they are answered without a display, by a core application.
+bool asksOnlyForText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+      if (std::strcmp(argv[i], option) == 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Kestrance"));
-  QApplication::setApplicationName(QStringLiteral("kestrance-solitaire"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Kestrance Solitaire"));
+  const std::unique_ptr<QCoreApplication> app = asksOnlyForText(argc, argv)
+                                                    ? std::make_unique<QCoreApplication>(argc, argv)
+                                                    : std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Kestrance"));
+  QCoreApplication::setApplicationName(QStringLiteral("kestrance-solitaire"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kestrance::kVersion));
+  if (qobject_cast<QApplication*>(app.get()) != nullptr) {
+    QApplication::setApplicationDisplayName(QStringLiteral("Kestrance Solitaire"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kestrance::desktop::kDesktopFileName));
+  }
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Klondike patience, played with the mouse."));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption screenWidth(
       QStringLiteral("screen-width"),
       QStringLiteral("Lay the table out for a screen PIXELS wide (logical pixels) and open a "
@@ -30,7 +56,12 @@ int main(int argc, char** argv) {
                      "instead of resuming the game left at the last quit."),
       QStringLiteral("N"));
   parser.addOption(deal);
-  parser.process(app);
+  parser.process(*app);
+  // An option's value that looked like --help or --version: there is no display to play on.
+  if (qobject_cast<QApplication*>(app.get()) == nullptr) {
+    std::fprintf(stderr, "kestrance-solitaire: --help and --version are options, not values\n");
+    return 2;
+  }
 
   kestrance::desktop::WindowOptions options;
   if (parser.isSet(screenWidth)) {
@@ -80,5 +111,5 @@ int main(int argc, char** argv) {
     });
   }
   window.start();
-  return QApplication::exec();
+  return QCoreApplication::exec();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canvas_renderer.h"
 
 #include "page_bridge.h"

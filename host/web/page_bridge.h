@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the WebAssembly module asks of the page, implemented in page_bridge.js. Coordinates are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of page_bridge.h: each call goes to the object that the page hands the module
 // as its "page" setting (page.js).
 mergeInto(LibraryManager.library, {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Serves one folder on the loopback address and prints its address: the web page's server for
 scripts/serve-web.sh and the browser tests. Python's http.server, with WebAssembly's own media
 type, so the browser compiles the module while it loads."""

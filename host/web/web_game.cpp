@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web_game.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web_host_services.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WebAssembly module's entry points, which page.js calls: one game, created when the page
 // starts it, and the table's state as JSON for the page's tests.
 #include <emscripten/emscripten.h>

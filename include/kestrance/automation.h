@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The automation substrate: values, late binding by name, runtime errors, arrays with bounds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Everything a host needs to embed the game: the GamePlay class, its identity and in-process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/audit/board_audit.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/creation.h"
 
 #ifndef __EMSCRIPTEN__
@@ -96,7 +97,7 @@ void* loadLibrary(std::string_view progId, const std::string& path) {
 ObjectRef createFromServer(std::string_view progId) {
   Registry registry;
   try {
-    registry = Registry::load(registryPath());
+    registry = Registry::loadForCreation();
   } catch (const RuntimeError& error) {
     cannotCreate(progId, error.description());
   }
@@ -128,6 +129,10 @@ ObjectRef createFromServer(std::string_view progId) {
 
   void* factoryPointer = nullptr;
   const HResult result = getClassObject(&*classId, &kIidClassFactory, &factoryPointer);
+  // A server that reports success but hands out nothing has failed too; it says so, not "0x0".
+  if (result == kOk && factoryPointer == nullptr) {
+    cannotCreate(progId, *library + " reported success but handed out no class factory");
+  }
   if (result != kOk || factoryPointer == nullptr) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));

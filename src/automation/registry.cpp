@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/registry.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "kestrance/automation/errors.h"
@@ -124,6 +127,42 @@ std::string systemError(const std::filesystem::path& path, std::string_view what
   invalid(description);
 }
 
+// The whole registry file. Only a regular file is read: a FIFO or a device would block the reader
+// (every creation and registration) or never end; it is opened without blocking and refused.
+std::string readRegularFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    invalid(systemError(path, "cannot read registry"));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    invalid(systemError(path, "cannot read registry"));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    invalid("cannot read registry " + path.string() + ": not a regular file");
+  }
+  std::string content;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      invalid(systemError(path, "cannot read registry"));
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return content;
+}
+
 }  // namespace
 
 std::filesystem::path registryPath() {
@@ -144,16 +183,51 @@ std::filesystem::path registryPath() {
   return home / ".local" / "share" / "kestrance" / "registry";
 }
 
+std::vector<std::filesystem::path> systemRegistryFolders() {
+  if (const char* explicitPath = std::getenv("KESTRANCE_REGISTRY"); explicitPath && *explicitPath) {
+    return {};
+  }
+  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string list = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+  std::vector<std::filesystem::path> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    const std::filesystem::path folder = list.substr(start, end - start);
+    if (folder.is_absolute()) folders.push_back(folder / "kestrance" / "registry.d");
+    start = end + 1;
+  }
+  return folders;
+}
+
+void Registry::overlay(const Registry& over) {
+  for (const auto& [lowered, key] : over.keys_) keys_.insert_or_assign(lowered, key);
+}
+
+Registry Registry::loadForCreation() {
+  Registry registry;
+  const auto folders = systemRegistryFolders();
+  // The last folder first, so that each earlier one is laid over it.
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    std::error_code failure;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, failure)) {
+      if (entry.is_regular_file(failure)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) registry.overlay(load(file));
+  }
+  registry.overlay(load(registryPath()));
+  return registry;
+}
+
 Registry Registry::load(const std::filesystem::path& path) {
   Registry registry;
   std::error_code status;
   if (!std::filesystem::exists(path, status) && !status) {
     return registry;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    invalid(systemError(path, "cannot read registry"));
-  }
+  std::istringstream in(readRegularFile(path));
   std::string line;
   Key* current = nullptr;
   for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {

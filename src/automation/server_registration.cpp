@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard keys that an in-process server writes about its classes, written under a lock so
 // that servers registering at the same time do not lose each other's keys.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/value.h"
 
 namespace kestrance::automation {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/gesture.h"
 #include "board/new_game.h"
 #include "board/piles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/pile_ops.h"
 
 #include "board/piles.h"

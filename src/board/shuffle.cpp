@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/new_game.h"
 #include "kestrance/game/deal_order.h"
 #include "kestrance/platform/host_services.h"

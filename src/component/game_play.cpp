@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/component/game_play.h"
 
 #include "board/apartment.h"

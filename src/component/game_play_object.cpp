@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "component/game_play_object.h"
 
 #include <algorithm>

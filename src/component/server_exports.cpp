@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four entry points of the in-process server, with C linkage, as every server exports them.
 #include <optional>
 #include <string>

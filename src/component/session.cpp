@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/game/session.h"
 
 #include <algorithm>

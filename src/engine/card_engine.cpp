@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/card_engine.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/game/board.h"
 
 #include "kestrance/automation/conversions.h"

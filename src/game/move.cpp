@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/game/move.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/platform/host_services.h"
 
 #include <chrono>

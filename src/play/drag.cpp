@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/gesture.h"
 #include "board/pile_ops.h"
 #include "board/told.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/transfer.h"
 
 #include "board/piles.h"

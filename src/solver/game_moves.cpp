@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/solver/game_moves.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/solver/notation.h"
 
 namespace kestrance::solver {

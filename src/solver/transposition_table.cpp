@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transposition_table.h"
 
 namespace kestrance::solver::detail {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/array.h"
 
 #include <gtest/gtest.h>

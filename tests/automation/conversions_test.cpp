@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/conversions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second process for the end-to-end test: creates the object named on the command line through
 // the registry that KESTRANCE_REGISTRY names, calls Add(2, 40) on it and prints the result, or
 // "error <number>" when a runtime error stops it.

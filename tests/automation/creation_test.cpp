@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/creation.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,36 @@ TEST_F(Creation, ProcessClassComesBeforeTheRegistry) {
   EXPECT_EQ(tagOf(createObject("KestranceTest.Counter")), 3);
 }
 
+// A package's drop-in under $XDG_DATA_DIRS serves a class that no user registered; an earlier
+// folder wins over a later one, a relative folder is ignored, and the user's own file wins over
+// them all.
+TEST_F(Creation, SystemDropInsServeClassesAndTheUsersFileWins) {
+  const testing::ScopedEnv noExplicitRegistry("KESTRANCE_REGISTRY", std::nullopt);
+  const testing::ScopedEnv home("XDG_DATA_HOME", (folder_ / "home").string());
+  const testing::ScopedEnv dirs(
+      "XDG_DATA_DIRS", (folder_ / "first").string() + ":relative:" + (folder_ / "second").string());
+  const auto write = [](const std::filesystem::path& file, const std::string& library) {
+    Registry registry;
+    registry.setValue("KestranceTest.Counter\\CLSID", "", testing::kCounterClassId.toString());
+    registry.setValue("CLSID\\" + testing::kCounterClassId.toString() + "\\InprocServer32", "",
+                      library);
+    registry.save(file);
+  };
+  const auto dropIn = [&](const char* dataDir) {
+    return folder_ / dataDir / "kestrance" / "registry.d" / "KestranceTest.Counter";
+  };
+  const std::string missing = (folder_ / "missing.so").string();
+  write(dropIn("second"), missing);
+  write(dropIn("first"), KESTRANCE_TEST_SERVER);
+  EXPECT_TRUE(createObject("KestranceTest.Counter"));
+
+  write(folder_ / "home" / "kestrance" / "registry", missing);
+  EXPECT_NE(raisedDescription([] {
+              (void)createObject("KestranceTest.Counter");
+            }).find("cannot load " + missing),
+            std::string::npos);
+}
+
 TEST_F(Creation, FailingProcessFactoriesRaiseCannotCreateAndSayWhy) {
   registerClass("Test.Null", [] { return ObjectRef(); });
   registerClass("Test.Throws", []() -> ObjectRef { raise(ErrorNumber::Overflow); });
@@ -97,6 +128,7 @@ TEST_F(Creation, EveryRegistryFailureRaisesCannotCreateAndSaysWhy) {
   registerServer("Bad.NoEntryPoint", unserved(2), automationLibrary);
   registerServer("Bad.Refused", unserved(3), server.string());
   registerServer("Bad.FactoryThrows", testing::kFaultyClassId, server.string());
+  registerServer("Bad.EmptyHanded", testing::kEmptyHandedClassId, server.string());
   Registry registry = Registry::load(registry_);
   registry.setValue("Bad.MalformedClsid\\CLSID", "", "{not-a-guid}");
   registry.setValue("Bad.NoServer\\CLSID", "", unserved(4).toString());
@@ -109,6 +141,7 @@ TEST_F(Creation, EveryRegistryFailureRaisesCannotCreateAndSaysWhy) {
       {"Bad.NoEntryPoint", automationLibrary + " has no DllGetClassObject: "},
       {"Bad.Refused", server.string() + " refused its class factory: 0x80040111"},
       {"Bad.FactoryThrows", "class factory failed: this factory always fails"},
+      {"Bad.EmptyHanded", server.string() + " reported success but handed out no class factory"},
       {"Bad.MalformedClsid", "malformed class identifier {not-a-guid}"},
       {"Bad.NoServer", "no in-process server for " + unserved(4).toString()},
   };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/object.h"
 
 #include <gtest/gtest.h>

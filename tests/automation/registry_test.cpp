@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@ namespace {
 using testing::raisedDescription;
 using testing::raisedNumber;
 using testing::ScopedEnv;
+
+ServerClass sampleClass(std::uint32_t n);
 
 class RegistryFile : public testing::TemporaryRegistry {
  protected:
@@ -112,6 +116,20 @@ TEST_F(RegistryFile, ReadsCrLfLinesAndComments) {
 TEST_F(RegistryFile, UnreadableRegistryRaises) {
   std::filesystem::create_directory(registry_);  // a folder where the file should be
   EXPECT_EQ(raisedNumber([&] { (void)Registry::load(registry_); }), 5);
+}
+
+// A FIFO where the file should be would block every reader until some writer came; it is refused
+// at once, by a load and by a registration alike.
+TEST_F(RegistryFile, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(registry_.c_str(), 0600), 0);
+  const std::string refused = "not a regular file";
+  EXPECT_NE(raisedDescription([&] { (void)Registry::load(registry_); }).find(refused),
+            std::string::npos);
+  const ScopedEnv path("KESTRANCE_REGISTRY", registry_.string());
+  EXPECT_NE(raisedDescription([] {
+              registerServerClass(sampleClass(1), {}, std::nullopt);
+            }).find(refused),
+            std::string::npos);
 }
 
 TEST(RegistryPath, ExplicitPathThenXdgDataHomeThenHome) {

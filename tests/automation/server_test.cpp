@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: a server library registers itself, then this process and a second one create its
 // object by programmatic identifier and call it by name.
 #include <dlfcn.h>

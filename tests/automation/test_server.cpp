@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny in-process server: one class, "KestranceTest.Counter", with the four standard exports.
 #include "test_server.h"
 
@@ -90,6 +91,9 @@ HResult DllGetClassObject(const Guid* classId, const Guid* interfaceId, void** f
   }
   if (*classId == kFaultyClassId) {
     *factory = static_cast<ClassFactory*>(&faultyFactory);
+    return kOk;
+  }
+  if (*classId == kEmptyHandedClassId) {
     return kOk;
   }
   return kClassNotAvailable;

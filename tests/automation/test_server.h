@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Identity of the in-process server that the end-to-end tests build, load and register.
@@ -16,5 +17,8 @@ inline constexpr Guid kCounterLibraryId{
 // it, a test does.
 inline constexpr Guid kFaultyClassId{
     0x5EC0A7E4, 0x3B0D, 0x4F6A, {0x9C, 0x41, 0x12, 0x7E, 0x88, 0x0B, 0xD3, 0x01}};
+// A class whose DllGetClassObject reports success and hands out no factory.
+inline constexpr Guid kEmptyHandedClassId{
+    0x5EC0A7E5, 0x3B0D, 0x4F6A, {0x9C, 0x41, 0x12, 0x7E, 0x88, 0x0B, 0xD3, 0x01}};
 
 }  // namespace kestrance::automation::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Card decks: the catalog that finds them, SVG decks and the corner index they are given where
 // their own does not show in a fanned card's strip, and the drawn deck the renderer falls back on.
 // The decks here are the tests' own (tests/cards/decks), never installed art.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renderer tests paint text, which needs a QGuiApplication; headless, on the offscreen platform.
 #include <gtest/gtest.h>
 #include <stdlib.h>

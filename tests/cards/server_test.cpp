@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card engine's in-process server library, loaded as the runtime loads it and created by its
 // programmatic identifier from a registry of its own.
 #include <dlfcn.h>

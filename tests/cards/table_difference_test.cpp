@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What differs between two tables, as damage: each changed id at its old and new place, an order
 // swap where two ids overlap, and the whole table where the picture is not the ids at their places.
 #include "kestrance/cards/table_difference.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/bot.h"
 
 #include <gtest/gtest.h>

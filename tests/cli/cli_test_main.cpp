@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests paint tables; the application that painting needs is closed before the process ends.
 // No installed card deck is in sight: the pictures are drawn in the engine's own deck.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fair player decides from what a player can see. Two deals that differ only in where two
 // unseen cards lie look alike until one of those cards shows, so with the same seed the player
 // must make up the same tables to solve, and make the same moves, up to and including the move

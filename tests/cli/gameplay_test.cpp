@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player sees the game do, played through gestures at pixel points on our card engine,
 // with the auditor after every call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gestures cut short by a deal, a second press or InitializeGame, played through the headless host
 // on our card engine with the auditor after every call: the table stays one the rules can make.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the kestrance executable as a user would and checks what it did.
 #   -DKESTRANCE=<path> -DARGS=<arguments separated by |> -DEXIT=<expected exit status>
 #   [-DOUT=<regex that standard output must match>] [-DERR=<regex for standard error>]

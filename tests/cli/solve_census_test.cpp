@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/solve_census.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every line the solver finds is played through the game's nine methods as gestures on our card
 // engine, with the auditor after every call, until the winning display starts.
 #include <gtest/gtest.h>

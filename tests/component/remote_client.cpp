@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second process for the server tests: it does not link the game, registers a recording card
 // engine, creates "Kestrance.GamePlay" by its programmatic identifier (so the library is loaded
 // from the registry), deals, and prints what it saw.

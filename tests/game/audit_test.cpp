@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The auditor on boards corrupted the way faults have corrupted them: each must be named.
 #include <gtest/gtest.h>
 

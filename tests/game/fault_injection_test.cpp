@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An engine that raises at the k-th call, for every k of every kind of gesture. What a failure
 // leaves is pinned here:
 // - after a gesture (a press of any kind, a drag, a drop, a double-click) the board's own record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gestures that something else cuts short: a deal, InitializeGame or a second press while a card
 // is picked up or dragged, and a stale engine record after a call that failed part-way.
 #include <gtest/gtest.h>

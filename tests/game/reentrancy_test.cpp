@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An engine or a host service that calls the game back from inside one of its own calls, as a
 // host's message loop can during WinSequence or a message box. The call that re-enters must not
 // destroy the object whose method is still running.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The journal on the real game: undo, redo, restart and resume leave exactly the table that the
 // moves left (the board value, every id of the engine as the board dump shows it) and a table
 // the auditor passes.

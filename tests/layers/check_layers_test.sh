@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs scripts/check-layers.sh on small trees made here: a tree that keeps to its layers passes,
 # and each planted violation fails with the line that names it.
 set -euo pipefail

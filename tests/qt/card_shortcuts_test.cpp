@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play by keyboard, by right-click and with safe cards moved home, on the real game: each makes
 // the move a gesture would, which the journal records.
 #include "desktop/card_shortcuts.h"

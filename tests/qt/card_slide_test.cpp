@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cards sliding to their places in the window: the game has the final table before a slide
 // starts and keeps it through it, the picture shows the card on its way and then at its place, a
 // press or a key lands it at once, and Options > Animate card moves off means no slide.

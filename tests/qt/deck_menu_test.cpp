@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // View > Card deck with the real game, on the tests' own decks (tests/cards/decks): what it lists,
 // that a choice shows on the table in play without a new deal, is remembered once drawn, that a
 // deck that cannot be loaded (or holds too much) leaves the one in use, and that a remembered deck

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table at the device pixel ratio that the test run gives the screen (QT_SCALE_FACTOR 1, 1.5
 // or 2): the surface holds device pixels, and the window shows them one for one, also after the
 // small repaints of play.

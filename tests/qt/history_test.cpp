@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's history on the real game: numbered deals and the title, undo and redo by key and
 // menu (the table after an undo is the table the moves left), restart, a game kept at quit and
 // resumed at the next start, a damaged saved game refused, the statistics (a damaged file kept

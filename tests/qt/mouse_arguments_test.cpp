@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/mouse_arguments.h"
 
 #include <gtest/gtest.h>

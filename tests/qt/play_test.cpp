@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A person's game in the real window, on the real component and card engine, with real mouse
 // events; the deals are replayed from fixed times of day.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop tests run in one QApplication, on the offscreen platform unless told otherwise, with
 // the window's settings kept in a folder of their own and no installed card deck in sight (the
 // table is drawn in the engine's own deck unless a test gives decks of its own).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game > Deal winnable, Help > Hint and the auto-finish in the real window.
 #include <gtest/gtest.h>
 

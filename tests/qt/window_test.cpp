@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window with a recording game in place of the real one: which calls its menu, its keys and
 // its mouse make, with which arguments, and what it does with a failure and a winning display.
 #include <gtest/gtest.h>

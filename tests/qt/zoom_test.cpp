@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/zoom.h"
 
 #include <gtest/gtest.h>

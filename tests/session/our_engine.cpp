@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "our_engine.h"
 
 #include "kestrance/automation/creation.h"

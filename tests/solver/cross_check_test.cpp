@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver's verdicts against an exhaustive search that shares none of its shortcuts, on small
 // positions made up for the purpose: most cards home, the rest face down in the columns under a
 // single face-up card, or in the stock and the waste.

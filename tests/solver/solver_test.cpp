@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/solver/solver.h"
 
 #include <gtest/gtest.h>

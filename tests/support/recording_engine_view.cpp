@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "recording_engine_view.h"
 
 namespace kestrance::testing {

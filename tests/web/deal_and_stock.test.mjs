@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quick clicks on the stock, Deal asking before it gives up a game in progress, a deal number
 // in the address that names no deal, and deal numbers that name the native build's decks.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a drag frame takes in the browser: from the pointer event to the finished drawing of
 // the canvas, measured by the page over 500 moves of a held card, at one and at two device pixels
 // per CSS pixel. The figures are printed, not asserted: timing belongs to measurements.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page at a desktop size with a mouse: the deal, the stock, a valid and a refused drag, the
 // double-click of an ace, the menu's message boxes and the pixels of the table.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests share: the page's server, Debian's Chromium driven by playwright-core,
 // the table as the page exposes it, and gestures at the places of its cards.
 import { spawn } from 'node:child_process';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player for the browser tests: it reads the table that the page exposes and plays only
 // through mouse gestures at the places of the cards, as a person would: foundation moves first,
 // then turning a face-down top, then column moves that uncover a card or fill an empty column

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page on a narrow, dense touch screen: the canvas at the screen's pixel density, the table
 // shrunk to fit, taps, a finger's jitter that stays a tap, a finger's drag and a double tap.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game won through mouse gestures, and the winning display that follows it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qcard/card_painter.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qcard/gdi_table_renderer.h"
 
 #include <windows.h>

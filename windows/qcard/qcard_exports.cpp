@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four entry points of QCard.dll, the card engine's in-process server.
 #include <olectl.h>
 #include <windows.h>

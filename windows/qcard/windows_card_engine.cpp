@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qcard/windows_card_engine.h"
 
 #include <map>

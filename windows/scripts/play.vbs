@@ -1,3 +1,4 @@
+' SPDX-License-Identifier: MIT
 ' Kestrance.GamePlay as a script host drives it: the errors of calls made before InitializeGame,
 ' a deal, gestures with the script's own variables (passed by reference, of whatever type the
 ' script gave them), Shuffle 53, and the two messages.

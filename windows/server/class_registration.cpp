@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "server/class_registration.h"
 
 namespace kestrance::windows {

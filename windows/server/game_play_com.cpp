@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "server/game_play_com.h"
 
 #include <windows.h>

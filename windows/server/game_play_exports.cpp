@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four entry points of Kestrance.dll, as every in-process server exports them.
 #include <olectl.h>
 #include <windows.h>

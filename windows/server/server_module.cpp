@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "server/server_module.h"
 
 #include "kestrance/automation/errors.h"

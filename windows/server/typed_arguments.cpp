@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "server/typed_arguments.h"
 
 #include <windows.h>

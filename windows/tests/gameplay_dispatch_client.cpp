@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ client of Kestrance.GamePlay and QCard.Class1 through IDispatch, by name, as a script host
 // or a late-bound form calls them: the dispatch ids and the type library, arguments passed the way
 // a script passes its variables, and errors read from the exception information.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ host of Kestrance.GamePlay through the _GamePlay vtable: created by its programmatic
 // identifier as any client would, after regsvr32 registered it, and played on a memory surface.
 #include <gtest/gtest.h>

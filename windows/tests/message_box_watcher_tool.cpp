@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the session for message boxes while a script shows them: prints each one (caption,
 // text, buttons, icon) and closes it with OK. Exits 0 once the expected number has been seen,
 // 1 when the time runs out first.

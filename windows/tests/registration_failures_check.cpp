@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DllRegisterServer of both DLLs, called as regsvr32 calls it, where a key it must write cannot
 // be: the entry point returns its SELFREG_E_ code and leaves in the error information the key or
 // type library that failed and the system's reason. Runs while neither DLL is registered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two DLL files themselves: the version resource and type library that Kestrance.dll carries,
 // the exports by name, and the object and lock counting behind DllCanUnloadNow.
 #include <gtest/gtest.h>
@@ -85,6 +86,14 @@ TEST_F(VersionResource, TheStringTableIsUSEnglishInUnicodeWithEveryField) {
     std::printf("version string: %.*s = \"%ls\"\n", static_cast<int>(field.name.size()),
                 field.name.data(), text.c_str());
   }
+}
+
+// Beside the fields of the identity, the copyright of the MIT licence that the file ships under.
+TEST_F(VersionResource, TheStringTableCarriesTheLegalCopyright) {
+  UINT size = 0;
+  const auto* value = query<wchar_t>(L"\\StringFileInfo\\040904B0\\LegalCopyright", &size);
+  ASSERT_NE(value, nullptr) << "LegalCopyright is missing";
+  EXPECT_EQ(std::wstring(value), L"Copyright (c) 2026 the Kestrance authors. MIT licence.");
 }
 
 TEST(TypeLibraryResource, IsCarriedAsTypelibOneLanguageNeutral) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows substrate on its own: our values through IDispatch and back, references and arrays
 // written by the callee, errors carried by EXCEPINFO, and creation by programmatic identifier.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-build for 32-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-i686-win32).
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(KESTRANCE_MINGW_TRIPLE i686-w64-mingw32)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both MinGW-w64 cross-builds share; the toolchain file of each sets CMAKE_SYSTEM_PROCESSOR
 # and KESTRANCE_MINGW_TRIPLE, then includes this.
 set(CMAKE_SYSTEM_NAME Windows)

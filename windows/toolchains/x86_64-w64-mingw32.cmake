@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-win32).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(KESTRANCE_MINGW_TRIPLE x86_64-w64-mingw32)

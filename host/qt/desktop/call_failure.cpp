@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/call_failure.h"
 
 #include "desktop/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/changed_table_repaint.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/deck_menu.h"
 
 #include <QAction>

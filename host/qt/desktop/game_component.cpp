@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/game_component.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/game_history.h"
 
 #include <system_error>

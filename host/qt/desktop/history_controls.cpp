@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/history_controls.h"
 
 #include <QAction>

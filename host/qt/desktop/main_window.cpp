@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/main_window.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "common/numbered_deal.h"
+#include "desktop/about_box.h"
 #include "desktop/call_failure.h"
 #include "desktop/card_shortcuts.h"
 #include "desktop/card_slide.h"
@@ -143,6 +145,15 @@ void MainWindow::buildMenus() {
   if (history_) new CardShortcuts(*this, *history_, *optionsMenu);
   if (history_) new CardSlide(*this, *history_, *optionsMenu);
   auto* solver = new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
+  helpMenu->addSeparator();
+  QAction* aboutAction = helpMenu->addAction(tr("&About Kestrance Solitaire"), this, [this] {
+    const auto& decks = decks_->decks();
+    const auto inUse = std::find_if(decks.begin(), decks.end(), [this](const auto& deck) {
+      return deck.key == decks_->current();
+    });
+    showAbout(this, inUse != decks.end() ? *inUse : cards::drawnDeckEntry());
+  });
+  aboutAction->setObjectName(QStringLiteral("actionAbout"));
   // One observer hears the moves of a thread: the journal, which tells the solver's actions of
   // the player's moves (not of the replays of undo and restart).
   if (history_) history_->alsoTell(solver);

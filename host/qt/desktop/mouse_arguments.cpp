@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/mouse_arguments.h"
 
 namespace kestrance::desktop {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/solver_actions.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/statistics_dialog.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/table_handle.h"
 
 #include <atomic>

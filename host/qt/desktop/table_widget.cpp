@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/table_widget.h"
 
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/window_settings.h"
 
 namespace kestrance::desktop {

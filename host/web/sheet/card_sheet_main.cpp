@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kestrance-card-sheet: draws the pictures of our card engine's renderer into the sprite sheets
 // that the web page draws from, so the page shows the same cards as the desktop window.
 //

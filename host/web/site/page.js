@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's host: it sizes the canvas, draws what the game's card engine asks for from the
 // sprite sheet, forwards pointer events and menu commands to the game, shows its message boxes as
 // page dialogs and animates the winning display. The game decides everything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>
@@ -44,6 +45,13 @@ namespace kestrance::automation {
 // platform that the scheme comes from.
 std::filesystem::path registryPath();
 
+// The registrations that packages ship, read-only: each regular file in kestrance/registry.d/
+// under every folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset; relative folders
+// are ignored), one class a file in the layout above. An earlier folder wins a key over a later
+// one, and the user's file (registryPath) wins over them all when classes are created. None are
+// read while $KESTRANCE_REGISTRY names the process's one registry.
+std::vector<std::filesystem::path> systemRegistryFolders();
+
 class Registry {
  public:
   // Reads the file; a missing file is an empty registry. A file that cannot be read or parsed
@@ -60,6 +68,12 @@ class Registry {
   // Removes the key and every key below it.
   void removeTree(std::string_view key);
   [[nodiscard]] std::vector<std::string> keys() const;
+  // Every key of over replaces the same key here whole; the other keys stay.
+  void overlay(const Registry& over);
+
+  // What creation reads: the system's drop-ins (systemRegistryFolders), then the user's file over
+  // them. A file that cannot be read or parsed raises as load does.
+  static Registry loadForCreation();
 
  private:
   struct Key {

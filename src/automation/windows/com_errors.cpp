@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "automation/windows/com_errors.h"
 
 #include <windows.h>

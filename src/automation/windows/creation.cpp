@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/automation/creation.h"
 
 #include <windows.h>

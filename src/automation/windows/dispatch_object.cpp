@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "automation/windows/dispatch_object.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "automation/windows/object_dispatch.h"
 
 #include <windows.h>

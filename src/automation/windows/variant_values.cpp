@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "automation/windows/variant_values.h"
 
 #include <windows.h>

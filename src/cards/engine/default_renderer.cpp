@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/cards/card_engine_object.h"
 
 #ifdef KESTRANCE_CARDS_WITH_RENDERER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/cards/damage.h"
 
 #include <cstdint>

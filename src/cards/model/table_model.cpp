@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/cards/table_model.h"
 
 #include <cmath>

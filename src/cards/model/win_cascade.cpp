@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/cards/win_cascade.h"
 
 #include <algorithm>

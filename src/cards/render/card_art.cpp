@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "card_art.h"
 
 #include <QFont>

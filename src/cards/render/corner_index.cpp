@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "corner_index.h"
 
 #include <algorithm>

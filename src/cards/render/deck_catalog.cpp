@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kestrance/cards/deck_catalog.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's own deck as a Deck: its designs are drawn in a card's box of 71 x 96 units, so a
 // box of any size scales the painter to it.
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "held_picture.h"
 
 #include "kestrance/cards/surface.h"

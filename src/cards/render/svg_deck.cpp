@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decks drawn from SVG files with one element per card (Qt SVG).
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-process server entry points of libQCard.so.
 
 #include <memory>
@@ -62,7 +63,9 @@ CardEngineFactory& factory() {
 
 automation::ServerClass serverClass() {
   return {cards::kClassId, std::string(cards::kProgId), std::string(cards::kClassDescription),
-          automation::libraryContaining(reinterpret_cast<const void*>(&DllGetClassObject)),
+          // A function of this library's own: an exported entry point may be bound to another
+          // server's of the same name, in a process that links that one.
+          automation::libraryContaining(reinterpret_cast<const void*>(&factory)),
           std::string(cards::kThreadingModel)};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless defaults and the installed services, as on every platform; the Windows build has
 // no std::mutex and no localtime_r, so it keeps its own copy of this file.
 #include "kestrance/platform/host_services.h"

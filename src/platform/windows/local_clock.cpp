@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/windows/local_clock.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every test program of the Windows servers runs its tests in one single-threaded apartment, as
 // a form-based host does.
 #include <gtest/gtest.h>

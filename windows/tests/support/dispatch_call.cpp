@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/dispatch_call.h"
 
 #include <algorithm>

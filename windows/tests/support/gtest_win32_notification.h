@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forced into every GoogleTest compilation of the Windows build (see CMakeLists.txt). GoogleTest's
 // own Notification rests on std::mutex, which the compiler's Win32 thread model lacks; this one
 // rests on a Win32 event and stands in for it.

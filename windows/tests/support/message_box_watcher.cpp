@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/message_box_watcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/table_surface.h"
 
 #include <cmath>
