@@ -133,7 +133,23 @@ void WebGame::mouse(Method method, float x, float y, std::int16_t button, std::i
 }
 
 void WebGame::mouseDown(float x, float y, std::int16_t button, std::int16_t shift) {
+  doubleClicks_.pressed(session_.board(), idAt(x, y));
   mouse(Method::MouseDown, x, y, button, shift);
+}
+
+bool WebGame::secondPress(float x, float y, std::int16_t button, std::int16_t shift) {
+  if (!doubleClicks_.isDoubleClick(session_.board(), idAt(x, y))) {
+    mouseDown(x, y, button, shift);
+    return false;
+  }
+  doubleClicks_.forget();
+  doubleClick();
+  return true;
+}
+
+std::int16_t WebGame::idAt(float x, float y) const {
+  const auto engine = engine_.lock();
+  return engine ? static_cast<std::int16_t>(engine->model().topmostEnabledAt({x, y})) : 0;
 }
 
 void WebGame::mouseMove(float x, float y, std::int16_t button, std::int16_t shift) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/double_click_rule.h"
 #include "kestrance/automation/object.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/game/session.h"
@@ -55,6 +56,10 @@ class WebGame {
   void showSettings();
   // Button and Shift as a form reports them: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
   void mouseDown(float x, float y, std::int16_t button, std::int16_t shift);
+  // A press that the page's timing and distance call the second of a double-click: the game gets
+  // Form_DblClick when it lands on the card of the press before with the table unchanged since
+  // (host/common/double_click_rule.h), else it is a press. True for a double-click.
+  bool secondPress(float x, float y, std::int16_t button, std::int16_t shift);
   void mouseMove(float x, float y, std::int16_t button, std::int16_t shift);
   void mouseUp(float x, float y, std::int16_t button, std::int16_t shift);
   void doubleClick();
@@ -83,6 +88,7 @@ class WebGame {
   void call(Method method, std::span<automation::Value> args);
   void mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift);
   void sessionCall(std::string_view what, automation::Status status);
+  [[nodiscard]] std::int16_t idAt(float x, float y) const;
   void auditAfterCall(std::string_view method, bool endsGesture) const;
 
   std::shared_ptr<CanvasRenderer> renderer_;
@@ -92,6 +98,7 @@ class WebGame {
   std::array<automation::DispId, 8> ids_{};
   game::Session session_;
   std::unique_ptr<hostkit::DealJournal> journal_;
+  hostkit::DoubleClickRule doubleClicks_;
   bool dealt_ = false;
   std::int32_t dealNumber_ = -1;
 };

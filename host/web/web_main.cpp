@@ -54,6 +54,10 @@ EMSCRIPTEN_KEEPALIVE void kestrance_mouse_up(float x, float y, int button, int s
   game()->mouseUp(x, y, int16(button), int16(shift));
 }
 EMSCRIPTEN_KEEPALIVE void kestrance_double_click() { game()->doubleClick(); }
+// 1 when the press went to the game as the double-click, 0 when as a press.
+EMSCRIPTEN_KEEPALIVE int kestrance_second_press(float x, float y, int button, int shift) {
+  return game()->secondPress(x, y, int16(button), int16(shift)) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int kestrance_win_display_showing() {
   return game()->winDisplayShowing() ? 1 : 0;

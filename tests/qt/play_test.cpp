@@ -15,6 +15,10 @@
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/game/session.h"
+#include "kestrance/solver/deals.h"
+#include "kestrance/solver/game_moves.h"
+#include "kestrance/solver/solver.h"
 #include "window_driver.h"
 
 namespace kestrance::desktop {
@@ -158,6 +162,42 @@ TEST_F(PlayTest, ADoubleClickSendsAnAceToAFoundation) {
   EXPECT_EQ(state(ace).user4, 1);
   EXPECT_EQ(state(ace).place, state(static_cast<CardId>(113 + state(ace).user3)).place);
   EXPECT_NE(topOf(column), ace);
+}
+
+// Deal 136 after the solver's first five moves: column 7 shows a face-down card, which turns up
+// a card that goes on a red ten. A click turns it and a drag right after takes it there; the
+// drag's press comes as Qt's double-click, but the table changed in between, so it is a press.
+TEST_F(PlayTest, ADragRightAfterATurnIsADragNotADoubleClick) {
+  constexpr int kColumn = 7;
+  window->dealNumbered(136);
+  game::Session session;
+  solver::Position p = solver::positionOf(session.board());
+  const solver::Result line = solver::solve(p);
+  ASSERT_GE(line.steps.size(), 5U);
+  for (std::size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(session.perform(window->table().hdc(), solver::gameMoveOf(p, line.steps[i])),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, line.steps[i]));
+  }
+  const CardId hidden = topOf(kColumn);
+  ASSERT_NE(hidden, 0);
+  ASSERT_FALSE(state(hidden).faceUp);
+  const QPoint on = driver->onCard(state(hidden).place);
+  driver->click(on);
+  ASSERT_TRUE(state(hidden).faceUp);
+  int to = 0;
+  for (int column = 1; column <= 7 && to == 0; ++column) {
+    const CardId top = topOf(column);
+    if (column != kColumn && cards::cardValue(top) == 10 && goesOn(hidden, top)) to = column;
+  }
+  ASSERT_NE(to, 0) << "deal 136 turns up a card for a red ten there";
+  const Point target = state(topOf(to)).place;
+  // QTest puts a double-click time after every release so that clicks stay clicks; taking it back
+  // makes the drag's press come 1 ms after the click, as Qt's double-click.
+  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+  driver->drag(on, driver->onCard(target));
+  EXPECT_EQ(state(hidden).user3, to);
+  EXPECT_EQ(state(hidden).place, (Point{target.x, target.y + kBlockStep}));
 }
 
 TEST_F(PlayTest, TheBusyPointerIsUpDuringARecycleAndDownAfter) {

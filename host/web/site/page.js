@@ -7,7 +7,7 @@
   // Narrow or low windows show the table smaller, so the seven columns and their gaps fit.
   const kMinTableWidth = 560;
   const kMinTableHeight = 440;
-  // Two presses this close in time and place are a double-click, except on the stock.
+  // Two presses this close in time and place may be a double-click (the game's host decides).
   const kDoubleClickMs = 500;
   const kDoubleClickSlop = { mouse: 4, pen: 8, touch: 16 };
   // How far a finger may wander before a press becomes a drag: a tap stays a tap.
@@ -15,7 +15,6 @@
   const kCardWidth = 71;
   const kCardHeight = 96;
   const kFrameSamples = 2000;
-  const kStockPile = 8; // the board's piles: 1 to 7 the columns, 8 the stock
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
@@ -193,12 +192,6 @@
 
   let gesture = null; // the pointer that pressed, until its release
 
-  // Whether a table point lies on the stock's cards or its empty slot, as the engine places them.
-  function isOnStock(p) {
-    const stock = window.kestrance.board().piles[kStockPile - 1];
-    return [stock.slot, ...stock.cards].some((c) =>
-      p.x >= c.x && p.y >= c.y && p.x < c.x + kCardWidth && p.y < c.y + kCardHeight);
-  }
   let lastPress = null; // for telling a double-click
 
   function startWinDisplayIfWon() {
@@ -227,19 +220,15 @@
         kDoubleClickSlop[kind];
     gesture = { id: event.pointerId, kind, clientX: event.clientX, clientY: event.clientY,
       slop: kPressSlop[kind], moved: false, last: p };
-    // Quick clicks on the stock are so many deals: there the second press is a press, not the
-    // double-click, which would deal nothing.
-    if (near && !isOnStock(p)) {
-      // As a form reports it: the second press of a double-click is the double-click.
-      lastPress = null;
-      game._kestrance_double_click();
-      updateMenu();
-      startWinDisplayIfWon();
-    } else {
-      lastPress = { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
-      game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
-      updateMenu();
-    }
+    // The game decides whether the second of two quick presses is the double-click: only on the
+    // same card with nothing changed on the table since the first (host/common).
+    const doubled = near &&
+      game._kestrance_second_press(p.x, p.y, buttonOf(event), shiftOf(event)) === 1;
+    if (!near) game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
+    lastPress = doubled ? null
+      : { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
+    updateMenu();
+    if (doubled) startWinDisplayIfWon();
     event.preventDefault();
   });
 
