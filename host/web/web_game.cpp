@@ -5,6 +5,8 @@
 
 #include "canvas_renderer.h"
 #include "common/deal_journal.h"
+#include "common/numbered_deal.h"
+#include "game_record.h"
 #include "hint.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
@@ -49,12 +51,15 @@ WebGame::WebGame()
   });
   registerGamePlayClass();
   journal_ = std::make_unique<hostkit::DealJournal>(session_);
+  record_ = std::make_unique<GameRecord>(session_, *journal_);
+  journal_->setListener([this] { record_->moved(); });
   game_ = automation::createObject(identity::kProgId);
   for (std::size_t i = 0; i < kMethodNames.size(); ++i) ids_[i] = game_->idOfName(kMethodNames[i]);
   call(Method::InitializeGame, {});
 }
 
 WebGame::~WebGame() {
+  record_.reset();
   journal_.reset();
   automation::unregisterClass(cards::kProgId);
   platform::installHostServices(nullptr);
@@ -79,14 +84,28 @@ void WebGame::call(Method method, std::span<Value> args) {
 }
 
 void WebGame::dealNumbered(std::int32_t number) {
+  record_->endGameInProgress();
   const std::optional<float> clock = services_->fixedClock();
   services_->setFixedClock(static_cast<float>(number));
   call(Method::InitializeGame, {});
   std::array<Value, 1> args{Value(kTableHdc)};
   call(Method::Deal, args);
   services_->setFixedClock(clock);
-  journal_->startFromBoard();
+  journal_->startFromBoard(number);
   dealNumber_ = number;
+  record_->started();
+}
+
+void WebGame::dealRandom() { dealNumbered(hostkit::randomDealNumber()); }
+
+std::optional<std::string> WebGame::resume(std::string_view text) {
+  auto refused = record_->resume(kTableHdc, text);
+  if (!refused) {
+    dealt_ = true;
+    dealNumber_ = journal_->dealNumber().value_or(-1);
+  }
+  auditAfterCall("resume", true);
+  return refused;
 }
 
 void WebGame::dealFromClock() {
@@ -95,10 +114,15 @@ void WebGame::dealFromClock() {
   dealNumbered(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
 }
 
+std::size_t WebGame::moveCount() const { return journal_->moves().size(); }
+
 bool WebGame::canUndo() const { return journal_->canUndo(); }
 bool WebGame::canRedo() const { return journal_->canRedo(); }
 
-void WebGame::undo() { sessionCall("undo", journal_->undo(kTableHdc)); }
+void WebGame::undo() {
+  sessionCall("undo", journal_->undo(kTableHdc));
+  record_->replayed();
+}
 void WebGame::redo() { sessionCall("redo", journal_->redo(kTableHdc)); }
 
 std::string WebGame::hint() const { return hintJson(session_.board()); }

@@ -20,6 +20,7 @@ class DealJournal;
 namespace kestrance::web {
 
 class CanvasRenderer;
+class GameRecord;
 class WebHostServices;
 
 // The game as the page plays it: "Kestrance.GamePlay" created by its programmatic identifier and
@@ -42,6 +43,8 @@ class WebGame {
   // number names the same deal every time. dealFromClock deals the number of the time of day.
   void dealNumbered(std::int32_t number);
   void dealFromClock();
+  // A number drawn at random, as the desktop window deals.
+  void dealRandom();
   [[nodiscard]] std::int32_t dealNumber() const noexcept { return dealNumber_; }
 
   // Undo and redo of the moves since the deal (host/common/deal_journal.h).
@@ -49,6 +52,13 @@ class WebGame {
   [[nodiscard]] bool canRedo() const;
   void undo();
   void redo();
+  // The saved game and the statistics (game_record.h).
+  [[nodiscard]] GameRecord& record() noexcept { return *record_; }
+  // Resumes a saved game's text; why not when it is refused (the table then stays as it was).
+  [[nodiscard]] std::optional<std::string> resume(std::string_view text);
+  // The moves that made the table since the deal.
+  [[nodiscard]] std::size_t moveCount() const;
+
   // The solver's next move from the board (hint.h).
   [[nodiscard]] std::string hint() const;
 
@@ -99,6 +109,7 @@ class WebGame {
   game::Session session_;
   std::unique_ptr<hostkit::DealJournal> journal_;
   hostkit::DoubleClickRule doubleClicks_;
+  std::unique_ptr<GameRecord> record_;
   bool dealt_ = false;
   std::int32_t dealNumber_ = -1;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board_json.h"
+#include "game_record.h"
 #include "web_game.h"
 
 namespace {
@@ -27,6 +28,7 @@ EMSCRIPTEN_KEEPALIVE void kestrance_start() {
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrance_deal() { game()->dealFromClock(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_deal_random() { game()->dealRandom(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_deal_number(int number) { game()->dealNumbered(number); }
 EMSCRIPTEN_KEEPALIVE int kestrance_current_deal() { return game()->dealNumber(); }
 
@@ -70,6 +72,41 @@ EMSCRIPTEN_KEEPALIVE void kestrance_set_clock(double seconds) {
   game()->setFixedClock(seconds < 0 ? std::nullopt
                                     : std::optional<float>(static_cast<float>(seconds)));
 }
+
+// The game in play and the record, for the page's status, its win message and its storage.
+// Each text is valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_game_json() {
+  static std::string text;
+  const kestrance::web::GameRecord& record = game()->record();
+  text = std::string("{\"won\":") + (record.isWon() ? "true" : "false") +
+         ",\"inProgress\":" + (record.inProgress() ? "true" : "false") +
+         ",\"seconds\":" + std::to_string(record.secondsPlayed()) +
+         ",\"moves\":" + std::to_string(game()->moveCount()) + "}";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kestrance_saved_game() {
+  static std::string text;
+  text = game()->record().savedGameText();
+  return text.c_str();
+}
+// "" when the game was resumed, else why it was refused.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_resume(const char* saved) {
+  static std::string text;
+  text = game()->resume(saved).value_or("");
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kestrance_statistics() {
+  static std::string text;
+  text = game()->record().statisticsText();
+  return text.c_str();
+}
+// "" when the record was taken, else why it cannot be used.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_read_statistics(const char* record) {
+  static std::string text;
+  text = game()->record().readStatistics(record).value_or("");
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_reset_statistics() { game()->record().resetStatistics(); }
 
 // Valid until the next call; "null" before the game has a card engine.
 EMSCRIPTEN_KEEPALIVE const char* kestrance_board_json() {

@@ -83,8 +83,10 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
   };
 }
 
-// Opens the page afresh, with a new game component; ?deal=N in the query deals deal N.
+// Opens the page afresh, with a new game component and nothing kept from earlier games (the game
+// in play and the statistics live in the page's storage); ?deal=N in the query deals deal N.
 export async function load(page, address, query = '') {
+  if (page.url().startsWith(address)) await page.evaluate(() => localStorage.clear());
   await page.goto(`${address}${query}`);
   await page.evaluate(() => window.kestrance.ready);
   await page.waitForFunction(() => window.kestrance.deals() >= 1);

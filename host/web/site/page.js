@@ -227,7 +227,7 @@
     if (!near) game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
     lastPress = doubled ? null
       : { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
-    updateMenu();
+    afterChange();
     if (doubled) startWinDisplayIfWon();
     event.preventDefault();
   });
@@ -265,7 +265,7 @@
     const p = event.type === 'pointercancel' ? gesture.last : tablePoint(event);
     gesture = null;
     game._kestrance_mouse_up(p.x, p.y, buttonOf(event), shiftOf(event));
-    updateMenu();
+    afterChange();
     startWinDisplayIfWon();
   }
   // A press anywhere else (the menu, a dialog) parts two presses on the table.
@@ -276,6 +276,123 @@
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+
+  // --- Keeping: the game in play and the statistics in the browser's storage -------------------
+
+  // The texts are the desktop window's files (host/common), read and checked by the module.
+  const kSavedGameKey = 'kestrance.saved-game';
+  const kStatisticsKey = 'kestrance.statistics';
+  const stored = {
+    get(key) {
+      try {
+        return localStorage.getItem(key);
+      } catch {
+        return null;
+      }
+    },
+    set(key, text) {
+      try {
+        if (text === null) localStorage.removeItem(key);
+        else if (localStorage.getItem(key) !== text) localStorage.setItem(key, text);
+        return null;
+      } catch (error) {
+        return error.message;
+      }
+    },
+  };
+  const text = (pointer) => game.UTF8ToString(pointer);
+  const gameState = () => JSON.parse(text(game._kestrance_game_json()));
+
+  // After every move and command: the game in progress (nothing once it is won or has no move)
+  // and the record, each written only when it changed.
+  function keep() {
+    const saved = text(game._kestrance_saved_game());
+    const failed = stored.set(kSavedGameKey, saved === '' ? null : saved) ??
+      stored.set(kStatisticsKey, text(game._kestrance_statistics()));
+    if (failed) showStatus(`the game could not be kept in this browser: ${failed}`, 'error');
+  }
+
+  // A record that cannot be used is never dropped: it is kept under the key's name with a suffix
+  // for a look, and the status area says why.
+  function setAside(key, suffix, record) {
+    const failed = stored.set(key + suffix, record) ?? stored.set(key, null);
+    return failed ? `; it could not be set aside (${failed})` : `; it is kept as ${key}${suffix}`;
+  }
+
+  function readStatistics() {
+    const record = stored.get(kStatisticsKey);
+    if (record === null) return null;
+    const why = game.UTF8ToString(game.ccall('kestrance_read_statistics', 'number', ['string'],
+      [record]));
+    if (why === '') return null;
+    return `the statistics cannot be used: ${why}${setAside(kStatisticsKey, '.damaged', record)}` +
+      ' and the figures start from nothing';
+  }
+
+  // The game kept at the last visit, resumed; why not, when it is refused.
+  function resumeSavedGame() {
+    const record = stored.get(kSavedGameKey);
+    if (record === null) return { resumed: false, refused: null };
+    const why = game.UTF8ToString(game.ccall('kestrance_resume', 'number', ['string'], [record]));
+    if (why === '') return { resumed: true, refused: null };
+    // The module's reason reads "the saved game cannot be used: ...", as the desktop shows it.
+    return { resumed: false, refused: `${why}${setAside(kSavedGameKey, '.refused', record)}` };
+  }
+
+  function formatSeconds(seconds) {
+    const whole = Math.round(seconds);
+    const m = Math.floor(whole / 60);
+    return `${m}:${String(whole % 60).padStart(2, '0')}`;
+  }
+
+  function statisticsRows() {
+    const s = JSON.parse(text(game._kestrance_statistics()));
+    const rate = s.played > 0 ? Math.round((100 * s.won) / s.played) : 0;
+    return [
+      ['Games played', String(s.played)],
+      ['Games won', String(s.won)],
+      ['Win rate', `${rate} %`],
+      ['Current streak', String(s.currentStreak)],
+      ['Best streak', String(s.bestStreak)],
+      ['Best time', s.bestSeconds == null ? '-' : formatSeconds(s.bestSeconds)],
+      ['Fewest moves', s.fewestMoves == null ? '-' : String(s.fewestMoves)],
+    ];
+  }
+
+  function fillFigures(list) {
+    list.replaceChildren(...statisticsRows().flatMap(([name, value]) => {
+      const term = document.createElement('dt');
+      term.textContent = name;
+      const figure = document.createElement('dd');
+      figure.textContent = value;
+      return [term, figure];
+    }));
+  }
+
+  function showStatistics() {
+    const box = document.getElementById('statistics-box');
+    fillFigures(document.getElementById('statistics-figures'));
+    box.showModal();
+  }
+
+  // The win: its time, its moves and the record, with a new game a click away. The dialog is not
+  // modal, so the cascade plays on behind it and a press on the table still ends it.
+  let winShown = false;
+  function showWinIfWon() {
+    const state = gameState();
+    if (!state.won) {
+      winShown = false;
+      return;
+    }
+    if (winShown) return;
+    winShown = true;
+    document.getElementById('won-text').textContent =
+      `You won in ${formatSeconds(state.seconds)} with ${state.moves} moves.`;
+    fillFigures(document.getElementById('won-figures'));
+    const box = document.getElementById('won');
+    if (!box.open) box.show();
+  }
+
   // --- Menu ---------------------------------------------------------------------------------
 
   // The address names the deal on the table, so a link or a reload deals it again.
@@ -283,13 +400,22 @@
     const number = game._kestrance_current_deal();
     document.getElementById('deal-number').textContent = number >= 0 ? `Deal ${number}` : '';
     const address = new URL(location.href);
-    address.searchParams.set('deal', String(number));
+    if (number >= 0) address.searchParams.set('deal', String(number));
+    else address.searchParams.delete('deal');
     history.replaceState(null, '', address);
   }
 
-  function updateMenu() {
+  // After every gesture and command: the menu, the storage, the win message.
+  function afterChange() {
     document.getElementById('undo').disabled = !game._kestrance_can_undo();
     document.getElementById('redo').disabled = !game._kestrance_can_redo();
+    keep();
+    showWinIfWon();
+  }
+
+  function showStatus(message, kind) {
+    status.textContent = message;
+    status.dataset.kind = kind;
   }
 
   // The deal lays the table out for the width it reads now, which the layout then keeps.
@@ -301,10 +427,11 @@
     return layout().then(() => {
       view.dealtWidth = view.tableWidth;
       status.textContent = '';
+      document.getElementById('won').close();
       dealIt();
       deals += 1;
       showDealNumber();
-      updateMenu();
+      afterChange();
     }).catch((error) => bridge.reportError(error.message));
   }
 
@@ -366,15 +493,20 @@
 
   // Moves made and the game not won: a new deal would give it up.
   function gameInProgress() {
-    return game._kestrance_can_undo() && !window.kestrance.board().won;
+    return gameState().inProgress;
   }
 
   // Deal asks first when it would give up a game in progress, and deals only on Yes.
+  // A number drawn at random, as the desktop deals; with the clock fixed (the tests' hook,
+  // setClock), the deal of the clock's second, so a test names the deal it gets.
+  let clockFixed = false;
+  const newDeal = () => (clockFixed ? game._kestrance_deal() : game._kestrance_deal_random());
+
   function dealAfterAsking() {
-    if (!gameInProgress()) return dealWith(() => game._kestrance_deal());
+    if (!gameInProgress()) return dealWith(newDeal);
     return new Promise((resolve) => {
       confirmDeal.addEventListener('close', () => {
-        resolve(confirmDeal.returnValue === 'yes' ? dealWith(() => game._kestrance_deal()) : null);
+        resolve(confirmDeal.returnValue === 'yes' ? dealWith(newDeal) : null);
       }, { once: true });
       confirmDeal.returnValue = '';
       confirmDeal.showModal();
@@ -387,26 +519,49 @@
     undo() {
       stopWinDisplay();
       clearHint();
+      const wasWon = gameState().won;
       game._kestrance_undo();
-      updateMenu();
+      afterChange();
+      if (wasWon && !gameState().won) {
+        document.getElementById('won').close();
+        showStatus('The undo took the win back: the game is not won any more', 'hint');
+      }
     },
     redo() {
       clearHint();
       game._kestrance_redo();
-      updateMenu();
+      afterChange();
       startWinDisplayIfWon();
     },
     hint: showHint,
+    statistics: showStatistics,
     instructions: () => game._kestrance_instructions(),
     settings: () => game._kestrance_settings(),
   };
+  // The commands work once the module is ready: until then every button stays disabled.
   for (const [id, command] of Object.entries(commands)) {
-    const button = document.getElementById(id);
-    button.addEventListener('click', () => command());
-    if (id !== 'undo' && id !== 'redo') button.disabled = false;
+    document.getElementById(id).addEventListener('click', () => {
+      if (game) command();
+    });
   }
+  function enableCommands() {
+    for (const id of Object.keys(commands)) {
+      if (id !== 'undo' && id !== 'redo') document.getElementById(id).disabled = false;
+    }
+  }
+  document.getElementById('won-new-game').addEventListener('click', () => {
+    document.getElementById('won').close();
+    dealWith(newDeal);
+  });
+  document.getElementById('statistics-reset').addEventListener('click', () => {
+    game._kestrance_reset_statistics();
+    keep();
+    fillFigures(document.getElementById('statistics-figures'));
+  });
+  const modalOpen = () => [...document.querySelectorAll('dialog')].some((d) =>
+    d.open && d.matches(':modal'));
   document.addEventListener('keydown', (event) => {
-    if (!game || dialog.open || confirmDeal.open) return;
+    if (!game || modalOpen()) return;
     if (event.key.toLowerCase() === 'h' && !event.ctrlKey && !event.metaKey && !event.altKey) {
       commands.hint();
       return;
@@ -472,14 +627,28 @@
     game._kestrance_start();
     window.addEventListener('resize', queueLayout);
     watchCanvasSize();
+    const notes = [];
+    const statisticsRefused = readStatistics();
+    if (statisticsRefused) notes.push(statisticsRefused);
+    // The game kept at the last visit comes back; a link to another deal then deals that one
+    // (giving the kept game up, as Deal would).
     const { number, refused } = dealFromAddress();
-    await dealWith(() => (number === null ? game._kestrance_deal()
-      : game._kestrance_deal_number(number)));
-    if (refused !== null) {
-      status.textContent = `No deal "${refused}": deal numbers are whole numbers from 0 to 86399;` +
-        ` dealt a random deal ${game._kestrance_current_deal()} instead`;
-      status.dataset.kind = 'error';
+    const saved = resumeSavedGame();
+    if (saved.refused) notes.push(saved.refused);
+    if (saved.resumed && (number === null || number === game._kestrance_current_deal()) &&
+        refused === null) {
+      await dealWith(() => {});
+    } else {
+      await dealWith(() => (number === null ? game._kestrance_deal_random()
+        : game._kestrance_deal_number(number)));
     }
+    if (refused !== null) {
+      notes.push(`No deal "${refused}": deal numbers are whole numbers from 0 to 86399;` +
+        ` dealt a random deal ${game._kestrance_current_deal()} instead`);
+    }
+    if (notes.length > 0) showStatus(notes.join('. '), 'error');
+    enableCommands();
+    document.body.classList.remove('loading');
   }
 
   const ready = start();
@@ -491,7 +660,10 @@
     deals: () => deals,
     board: () => (game ? JSON.parse(game.UTF8ToString(game._kestrance_board_json())) : null),
     view: () => ({ ...view, canvasWidth: canvas.width, canvasHeight: canvas.height }),
-    setClock: (seconds) => game._kestrance_set_clock(seconds),
+    setClock: (seconds) => {
+      clockFixed = seconds >= 0;
+      game._kestrance_set_clock(seconds);
+    },
     frameTimes: () => frameTimes.map((t) => ({ ...t })),
     resetFrameTimes: () => { frameTimes.length = 0; },
     lastHint: () => lastHint,
