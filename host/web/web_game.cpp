@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "canvas_renderer.h"
 #include "common/deal_journal.h"
@@ -204,6 +205,16 @@ bool WebGame::tickWinDisplay() {
 void WebGame::canvasChanged() {
   renderer_->forgetShown();
   if (const auto engine = engine_.lock()) engine->repaint(kTableHdc);
+}
+
+bool WebGame::layOutAgain() {
+  if (!dealt_) return false;
+  renderer_->forgetShown();
+  std::vector<game::Move> moves(journal_->moves().begin(), journal_->moves().end());
+  std::vector<game::Move> undone(journal_->undone().begin(), journal_->undone().end());
+  sessionCall("layout", journal_->restore(kTableHdc, journal_->dealNumber(), journal_->deck(),
+                                          std::move(moves), std::move(undone)));
+  return true;
 }
 
 void WebGame::setFixedClock(std::optional<float> seconds) { services_->setFixedClock(seconds); }

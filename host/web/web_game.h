@@ -79,6 +79,9 @@ class WebGame {
   bool tickWinDisplay();
   // The canvas was resized or changed its pixel density: show the whole table on it again.
   void canvasChanged();
+  // The table has a new size: the game in play laid out for it again (the deck dealt and every
+  // move replayed, the history kept). False before the first deal.
+  bool layOutAgain();
 
   void setFixedClock(std::optional<float> seconds);
   // The table as the engine holds it, for the page's tests and hooks (board_json.h).

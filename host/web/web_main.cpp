@@ -66,6 +66,7 @@ EMSCRIPTEN_KEEPALIVE int kestrance_win_display_showing() {
 }
 EMSCRIPTEN_KEEPALIVE int kestrance_win_display_tick() { return game()->tickWinDisplay() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kestrance_canvas_changed() { game()->canvasChanged(); }
+EMSCRIPTEN_KEEPALIVE int kestrance_lay_out_again() { return game()->layOutAgain() ? 1 : 0; }
 
 // A negative number puts the real clock back.
 EMSCRIPTEN_KEEPALIVE void kestrance_set_clock(double seconds) {

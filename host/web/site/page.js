@@ -4,9 +4,10 @@
 'use strict';
 
 (() => {
-  // Narrow or low windows show the table smaller, so the seven columns and their gaps fit.
-  const kMinTableWidth = 560;
-  const kMinTableHeight = 440;
+  // The room the table needs at zoom 1, as the desktop's Fit reckons it: the deepest column the
+  // game can build with a margin, and gaps of 18 pixels or more between the columns.
+  const kFitWidth = 640;
+  const kFitHeight = 460;
   // Two presses this close in time and place may be a double-click (the game's host decides).
   const kDoubleClickMs = 500;
   const kDoubleClickSlop = { mouse: 4, pen: 8, touch: 16 };
@@ -28,9 +29,8 @@
     zoom: 1, // CSS pixels per table pixel
     ratio: 1, // device pixels per CSS pixel
     scale: 1, // device pixels per table pixel
-    tableWidth: kMinTableWidth,
-    tableHeight: kMinTableHeight,
-    dealtWidth: null, // the table width of the last deal, which the layout keeps in view
+    tableWidth: 0,
+    tableHeight: 0,
   };
   const art = { manifest: null, sheets: new Map(), sheet: null, felt: null, feltCanvas: null };
   let game = null;
@@ -92,10 +92,9 @@
 
   // --- Layout: the canvas fills the window below the menu, at the screen's pixel density -------
 
-  function sheetFor(scale) {
-    // The smallest sheet that needs no enlarging, else the largest.
-    const sheets = [...art.manifest.sheets].sort((a, b) => a.scale - b.scale);
-    return sheets.find((s) => s.scale >= scale - 1e-6) ?? sheets[sheets.length - 1];
+  // The sheet drawn at a scale (device pixels per table pixel), if there is one.
+  function sheetAt(scale) {
+    return art.manifest.sheets.find((s) => Math.abs(s.scale - scale) < 1e-6);
   }
 
   function loadImage(file) {
@@ -114,27 +113,37 @@
     return art.sheets.get(entry.file);
   }
 
+  // As the desktop's Fit: the largest zoom at which a table of kFitWidth by kFitHeight fits the
+  // canvas, but taken at a scale a sprite sheet is drawn at (device pixels per table pixel), so
+  // each picture lands pixel for pixel at any device pixel ratio.
   function measure() {
     const cssWidth = Math.max(1, canvas.clientWidth);
     const cssHeight = Math.max(1, canvas.clientHeight);
-    const reference = view.dealtWidth ?? Math.max(cssWidth, kMinTableWidth);
-    const zoom = Math.min(1, cssWidth / reference, cssHeight / kMinTableHeight);
-    return { cssWidth, cssHeight, zoom, ratio: window.devicePixelRatio || 1 };
+    const ratio = window.devicePixelRatio || 1;
+    const room = Math.min(cssWidth / kFitWidth, cssHeight / kFitHeight) * ratio;
+    const scales = art.manifest.sheets.map((s) => s.scale).sort((a, b) => a - b);
+    const scale = [...scales].reverse().find((s) => s <= room + 1e-9) ?? scales[0];
+    return { cssWidth, cssHeight, zoom: scale / ratio, ratio };
   }
 
+  // Lays the table out for the canvas: a new size or density redraws it, and a new table size
+  // lays the game in play out again (every move replayed, the history kept).
   async function layout() {
     const m = measure();
-    const sheet = await loadSheet(sheetFor(m.zoom * m.ratio));
+    const sheet = await loadSheet(sheetAt(m.zoom * m.ratio));
     const again = measure(); // the window may have changed while the sheet loaded
     if (again.cssWidth !== m.cssWidth || again.cssHeight !== m.cssHeight ||
         again.zoom !== m.zoom || again.ratio !== m.ratio) {
       return layout();
     }
+    const tableWidth = Math.ceil(m.cssWidth / m.zoom - 1e-9);
+    const tableHeight = Math.ceil(m.cssHeight / m.zoom - 1e-9);
+    const newTable = tableWidth !== view.tableWidth || tableHeight !== view.tableHeight;
     view.zoom = m.zoom;
     view.ratio = m.ratio;
     view.scale = m.zoom * m.ratio;
-    view.tableWidth = Math.ceil(m.cssWidth / m.zoom - 1e-9);
-    view.tableHeight = Math.ceil(m.cssHeight / m.zoom - 1e-9);
+    view.tableWidth = tableWidth;
+    view.tableHeight = tableHeight;
     art.sheet = sheet;
     canvas.width = Math.round(m.cssWidth * m.ratio);
     canvas.height = Math.round(m.cssHeight * m.ratio);
@@ -147,7 +156,14 @@
     art.feltCanvas = felt;
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
-    if (game) game._kestrance_canvas_changed();
+    if (!game) return undefined;
+    if (newTable && game._kestrance_lay_out_again() === 1) {
+      hinted = false;
+      lastPress = null;
+      afterChange();
+    } else {
+      game._kestrance_canvas_changed();
+    }
     return undefined;
   }
 
@@ -418,14 +434,12 @@
     status.dataset.kind = kind;
   }
 
-  // The deal lays the table out for the width it reads now, which the layout then keeps.
+  // The deal lays the table out for the canvas as it is now.
   function dealWith(dealIt) {
     stopWinDisplay();
     hinted = false;
     lastPress = null;
-    view.dealtWidth = null;
     return layout().then(() => {
-      view.dealtWidth = view.tableWidth;
       status.textContent = '';
       document.getElementById('won').close();
       dealIt();
