@@ -305,9 +305,10 @@ int main(int argc, char** argv) {
   for (const QString& file : kCompanionFiles) {
     if (!written.contains(file)) QFile::remove(folder.filePath(file));
   }
-  const QJsonObject manifest{
-      {"columns", web::kSheetColumns}, {"felt", "felt" + suffix}, {"sheets", sheets},
-      {"deck", deck}};
+  const QJsonObject manifest{{"columns", web::kSheetColumns},
+                             {"felt", "felt" + suffix},
+                             {"sheets", sheets},
+                             {"deck", deck}};
 
   const kestrance::cards::Surface felt(kFeltSize);
   ok = write(felt.felt(), folder.filePath("felt" + suffix), false) && ok;
