@@ -56,6 +56,10 @@ void GameRecord::replayed() {
 std::string GameRecord::savedGameText() const {
   if (!journal_.canUndo() && !journal_.canRedo()) return {};
   if (won_) return {};
+  return gameText();
+}
+
+std::string GameRecord::gameText() const {
   hostkit::SavedGame saved;
   saved.dealNumber = journal_.dealNumber();
   saved.deck = journal_.deck();

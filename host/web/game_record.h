@@ -41,6 +41,8 @@ class GameRecord {
 
   // The saved game's text (host/common/saved_game.h), or "" when nothing is to be kept.
   [[nodiscard]] std::string savedGameText() const;
+  // The same text for any game on the table, kept or not (the hint's worker replays it).
+  [[nodiscard]] std::string gameText() const;
   // Checks a saved game's text whole and replays it; why not, when it is refused (the game on
   // the table then stays as it was).
   [[nodiscard]] std::optional<std::string> resume(std::int32_t hdc, std::string_view text);

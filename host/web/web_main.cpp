@@ -90,6 +90,11 @@ EMSCRIPTEN_KEEPALIVE const char* kestrance_saved_game() {
   text = game()->record().savedGameText();
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* kestrance_game_text() {
+  static std::string text;
+  text = game()->record().gameText();
+  return text.c_str();
+}
 // "" when the game was resumed, else why it was refused.
 EMSCRIPTEN_KEEPALIVE const char* kestrance_resume(const char* saved) {
   static std::string text;

@@ -138,6 +138,12 @@
     }
     const tableWidth = Math.ceil(m.cssWidth / m.zoom - 1e-9);
     const tableHeight = Math.ceil(m.cssHeight / m.zoom - 1e-9);
+    // The first notice of the observer, or a resize that the canvas does not see: nothing to do.
+    if (art.sheet === sheet && view.ratio === m.ratio && view.zoom === m.zoom &&
+        canvas.width === Math.round(m.cssWidth * m.ratio) &&
+        canvas.height === Math.round(m.cssHeight * m.ratio) && game) {
+      return undefined;
+    }
     const newTable = tableWidth !== view.tableWidth || tableHeight !== view.tableHeight;
     view.zoom = m.zoom;
     view.ratio = m.ratio;
@@ -432,11 +438,13 @@
   function showStatus(message, kind) {
     status.textContent = message;
     status.dataset.kind = kind;
+    status.parentElement.title = message;
   }
 
   // The deal lays the table out for the canvas as it is now.
   function dealWith(dealIt) {
     stopWinDisplay();
+    cancelHint();
     hinted = false;
     lastPress = null;
     return layout().then(() => {
@@ -452,6 +460,7 @@
   // The solver's next move, outlined on the table until the next press or command.
   let hinted = false;
   function clearHint() {
+    cancelHint();
     if (!hinted) return;
     hinted = false;
     game._kestrance_canvas_changed();
@@ -476,33 +485,73 @@
     }
   }
 
+  // The search runs in a worker (hint_worker.js), made at the first hint and kept for the next;
+  // the page shows that it is thinking and answers every press meanwhile. A press or a command
+  // before the answer ends the worker, so a stale answer never shows.
+  let hintWorker = null;
+  let hintAsked = 0; // the number of the question in flight, 0 for none
+  const hintButton = document.getElementById('hint');
+
+  function cancelHint() {
+    if (!hintAsked) return;
+    hintAsked = 0;
+    hintWorker.terminate();
+    hintWorker = null;
+    showThinking(false);
+    if (status.dataset.kind === 'thinking') showStatus('', '');
+  }
+
+  function showThinking(thinking) {
+    hintButton.classList.toggle('thinking', thinking);
+    hintButton.textContent = thinking ? 'Thinking\u2026' : 'Hint';
+    canvas.style.cursor = thinking ? 'progress' : '';
+  }
+
   function showHint() {
     clearHint();
-    bridge.setBusyPointer(true);
-    // A moment for the busy pointer to show before the search holds the page.
-    setTimeout(() => {
-      const hint = JSON.parse(game.UTF8ToString(game._kestrance_hint()));
-      bridge.setBusyPointer(false);
-      lastHint = hint;
-      const texts = {
-        won: 'The game is won',
-        unwinnable: 'Hint: no winning line from here',
-        undecided: 'Hint: none found within a second',
-      };
-      status.textContent = hint.verdict === 'winnable' ? `Hint: ${hint.text}` : texts[hint.verdict];
-      status.dataset.kind = 'hint';
-      if (hint.verdict !== 'winnable') return;
-      const s = view.scale;
-      context.save();
-      context.strokeStyle = '#ffd21f';
-      context.lineWidth = Math.max(2, Math.round(3 * s));
-      for (const r of hintRects(window.kestrance.board(), hint.move)) {
-        context.strokeRect(Math.round(r.x * s), Math.round(r.y * s), Math.round(r.width * s),
-          Math.round(r.height * s));
+    if (hintAsked) return;
+    hintWorker ??= new Worker('hint_worker.js');
+    const id = performance.now() + 1;
+    hintAsked = id;
+    hintWorker.onmessage = ({ data }) => {
+      if (data.id !== hintAsked) return;
+      hintAsked = 0;
+      showThinking(false);
+      if (data.error) {
+        bridge.reportError(`hint failed: ${data.error}`);
+        return;
       }
-      context.restore();
-      hinted = true;
-    }, 30);
+      showAnswer(data.hint);
+    };
+    hintWorker.onerror = (event) => {
+      hintAsked = 0;
+      showThinking(false);
+      bridge.reportError(`hint failed: ${event.message}`);
+    };
+    showThinking(true);
+    showStatus('Hint: thinking\u2026', 'thinking');
+    hintWorker.postMessage({ id, game: text(game._kestrance_game_text()) });
+  }
+
+  function showAnswer(hint) {
+    lastHint = hint;
+    const texts = {
+      won: 'The game is won',
+      unwinnable: 'Hint: no winning line from here',
+      undecided: 'Hint: none found within a second',
+    };
+    showStatus(hint.verdict === 'winnable' ? `Hint: ${hint.text}` : texts[hint.verdict], 'hint');
+    if (hint.verdict !== 'winnable') return;
+    const s = view.scale;
+    context.save();
+    context.strokeStyle = '#ffd21f';
+    context.lineWidth = Math.max(2, Math.round(3 * s));
+    for (const r of hintRects(window.kestrance.board(), hint.move)) {
+      context.strokeRect(Math.round(r.x * s), Math.round(r.y * s), Math.round(r.width * s),
+        Math.round(r.height * s));
+    }
+    context.restore();
+    hinted = true;
   }
 
   // Moves made and the game not won: a new deal would give it up.
@@ -510,12 +559,12 @@
     return gameState().inProgress;
   }
 
-  // Deal asks first when it would give up a game in progress, and deals only on Yes.
   // A number drawn at random, as the desktop deals; with the clock fixed (the tests' hook,
   // setClock), the deal of the clock's second, so a test names the deal it gets.
   let clockFixed = false;
   const newDeal = () => (clockFixed ? game._kestrance_deal() : game._kestrance_deal_random());
 
+  // Deal asks first when it would give up a game in progress, and deals only on Yes.
   function dealAfterAsking() {
     if (!gameInProgress()) return dealWith(newDeal);
     return new Promise((resolve) => {
