@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "auto_finish.h"
 #include "canvas_renderer.h"
 #include "common/deal_journal.h"
 #include "common/numbered_deal.h"
@@ -125,6 +126,15 @@ void WebGame::undo() {
   record_->replayed();
 }
 void WebGame::redo() { sessionCall("redo", journal_->redo(kTableHdc)); }
+
+int WebGame::finishStep() {
+  if (!readyToFinish(session_.board())) return 0;
+  const std::optional<game::Move> move = finishingMove(session_.board());
+  if (!move) return -1;
+  const automation::Status status = session_.perform(kTableHdc, *move);
+  sessionCall("auto-finish", status);
+  return status == automation::kSuccess ? 1 : -1;
+}
 
 std::string WebGame::hint() const { return hintJson(session_.board()); }
 

@@ -59,6 +59,10 @@ class WebGame {
   // The moves that made the table since the deal.
   [[nodiscard]] std::size_t moveCount() const;
 
+  // One move of the auto-finish (auto_finish.h): 1 when it made one, 0 when the table is not one
+  // to finish, -1 when the solver finds no line (the finish stops).
+  int finishStep();
+
   // The solver's next move from the board (hint.h).
   [[nodiscard]] std::string hint() const;
 

@@ -43,6 +43,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrance_hint() {
   text = game()->hint();
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE int kestrance_finish_step() { return game()->finishStep(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_instructions() { game()->showInstructions(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_settings() { game()->showSettings(); }
 

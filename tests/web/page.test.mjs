@@ -1,5 +1,5 @@
 // The page at a desktop size with a mouse: the deal, the stock, a valid and a refused drag, the
-// double-click of an ace, the menu's message boxes and the pixels of the table.
+// double-click of an ace, the Instructions and Settings dialogs and the pixels of the table.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { extname, join } from 'node:path';
@@ -137,25 +137,30 @@ test('a double-click on an ace sends it to the first foundation', async () => {
   assert.deepEqual(pileOf(table, 10).cards[0].x, pileOf(table, 10).slot.x);
 });
 
-test('Instructions and Settings show the component\'s messages in page dialogs', async () => {
-  const { page } = shared;
-  const messages = [
-    ['#instructions', 'No Instructions!',
-      'Sorry, no instructions available yet, check out the website for updates.'],
-    ['#settings', 'No Settings!',
-      'Sorry, no settings to play with yet, check out the website for updates.'],
-  ];
-  for (const [button, caption, text] of messages) {
+test('Instructions give the rules and the controls; Settings keeps auto-finish across visits',
+  async () => {
+    const { page } = shared;
     const before = piles(await board(page));
-    await page.click(button);
-    await page.waitForSelector('#message[open]');
-    assert.equal(await page.textContent('#message-caption'), caption);
-    assert.equal(await page.textContent('#message-text'), text);
-    await page.click('#message-ok');
-    await page.waitForSelector('#message:not([open])', { state: 'attached' });
-    assert.deepEqual(piles(await board(page)), before, 'a message changes nothing');
-  }
-});
+    await page.click('#instructions');
+    await page.waitForSelector('#instructions-box[open]');
+    assert.deepEqual(await page.$$eval('#instructions-box h3', (hs) => hs.map((h) => h.textContent)),
+      ['The game', 'Mouse and touch', 'Keyboard', 'Kept for you']);
+    assert.match(await page.textContent('#instructions-box'), /alternating colours/);
+    await page.click('#instructions-box button[value=close]');
+    assert.deepEqual(piles(await board(page)), before, 'the dialog changes nothing');
+
+    await page.click('#settings');
+    await page.waitForSelector('#settings-box[open]');
+    assert.equal(await page.isChecked('#setting-auto-finish'), true, 'on by default');
+    await page.uncheck('#setting-auto-finish');
+    await page.click('#settings-box button[value=close]');
+    await page.reload();
+    await page.evaluate(() => window.kestrance.ready);
+    await page.click('#settings');
+    assert.equal(await page.isChecked('#setting-auto-finish'), false, 'kept');
+    await page.check('#setting-auto-finish');
+    await page.click('#settings-box button[value=close]');
+  });
 
 test('the menu credits the deck of the sheets with its notice, licence and source', async () => {
   const { page } = shared;

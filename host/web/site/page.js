@@ -249,8 +249,7 @@
     if (!near) game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
     lastPress = doubled ? null
       : { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
-    afterChange();
-    if (doubled) startWinDisplayIfWon();
+    afterMove();
     event.preventDefault();
   });
 
@@ -287,8 +286,7 @@
     const p = event.type === 'pointercancel' ? gesture.last : tablePoint(event);
     gesture = null;
     game._kestrance_mouse_up(p.x, p.y, buttonOf(event), shiftOf(event));
-    afterChange();
-    startWinDisplayIfWon();
+    afterMove();
   }
   // A press anywhere else (the menu, a dialog) parts two presses on the table.
   document.addEventListener('pointerdown', (event) => {
@@ -435,6 +433,57 @@
     showWinIfWon();
   }
 
+  // After a move of the player's (a gesture, redo, a key): the win, and the auto-finish.
+  function afterMove() {
+    afterChange();
+    startWinDisplayIfWon();
+    maybeFinish();
+  }
+
+  // --- Settings, kept in the browser's storage ------------------------------------------------
+
+  const kSettingsKey = 'kestrance.settings';
+  const settings = { autoFinish: true };
+  try {
+    Object.assign(settings, JSON.parse(stored.get(kSettingsKey) ?? '{}'));
+  } catch {
+    // A settings record that is not JSON: the defaults, and it is written over at the next change.
+  }
+  function showSettings() {
+    document.getElementById('setting-auto-finish').checked = settings.autoFinish !== false;
+    document.getElementById('settings-box').showModal();
+  }
+  document.getElementById('setting-auto-finish').addEventListener('change', (event) => {
+    settings.autoFinish = event.target.checked;
+    const failed = stored.set(kSettingsKey, JSON.stringify(settings));
+    if (failed) showStatus(`the settings could not be kept in this browser: ${failed}`, 'error');
+    if (settings.autoFinish) maybeFinish();
+  });
+
+  // The auto-finish, as the desktop's: once no card is face down and the stock is empty, the rest
+  // goes home one move every 150 ms along the solver's line (the module decides and moves).
+  const kFinishStepMs = 150;
+  let finishTimer = 0;
+  let finishMoves = 0;
+  function maybeFinish() {
+    if (finishTimer || settings.autoFinish === false) return;
+    finishTimer = setTimeout(function step() {
+      finishTimer = 0;
+      if (settings.autoFinish === false || gesture) return;
+      const made = game._kestrance_finish_step();
+      if (made === -1) showStatus('Auto-finish stopped: no winning line found', 'hint');
+      if (made !== 1) return;
+      finishMoves += 1;
+      afterChange();
+      startWinDisplayIfWon();
+      finishTimer = setTimeout(step, kFinishStepMs);
+    }, kFinishStepMs);
+  }
+  function stopFinish() {
+    clearTimeout(finishTimer);
+    finishTimer = 0;
+  }
+
   function showStatus(message, kind) {
     status.textContent = message;
     status.dataset.kind = kind;
@@ -444,6 +493,7 @@
   // The deal lays the table out for the canvas as it is now.
   function dealWith(dealIt) {
     stopWinDisplay();
+    stopFinish();
     cancelHint();
     hinted = false;
     lastPress = null;
@@ -581,6 +631,7 @@
     deal: dealAfterAsking,
     undo() {
       stopWinDisplay();
+      stopFinish();
       clearHint();
       const wasWon = gameState().won;
       game._kestrance_undo();
@@ -593,13 +644,12 @@
     redo() {
       clearHint();
       game._kestrance_redo();
-      afterChange();
-      startWinDisplayIfWon();
+      afterMove();
     },
     hint: showHint,
     statistics: showStatistics,
-    instructions: () => game._kestrance_instructions(),
-    settings: () => game._kestrance_settings(),
+    instructions: () => document.getElementById('instructions-box').showModal(),
+    settings: showSettings,
   };
   // The commands work once the module is ready: until then every button stays disabled.
   for (const [id, command] of Object.entries(commands)) {
@@ -730,5 +780,7 @@
     frameTimes: () => frameTimes.map((t) => ({ ...t })),
     resetFrameTimes: () => { frameTimes.length = 0; },
     lastHint: () => lastHint,
+    finishing: () => finishTimer !== 0,
+    finishMoves: () => finishMoves,
   };
 })();
