@@ -729,14 +729,24 @@
       source);
   }
 
-  async function start() {
+  async function loadArt() {
     const response = await fetch('cards.json');
     if (!response.ok) throw new Error(`cannot load cards.json: ${response.status}`);
     art.manifest = await response.json();
     showCardCredit(art.manifest.deck);
-    art.felt = await loadImage(art.manifest.felt);
+    // The felt and the sheet for the screen come together.
+    const felt = loadImage(art.manifest.felt);
+    const sheet = loadSheet(sheetAt(measure().zoom * measure().ratio));
+    art.felt = await felt;
+    await sheet;
     await layout();
-    game = await createKestranceGame({ page: bridge });
+  }
+
+  async function start() {
+    // The module and the pictures load side by side: on a slow link neither waits for the other.
+    const module = createKestranceGame({ page: bridge });
+    await loadArt();
+    game = await module;
     game._kestrance_start();
     window.addEventListener('resize', queueLayout);
     watchCanvasSize();
@@ -762,6 +772,8 @@
     if (notes.length > 0) showStatus(notes.join('. '), 'error');
     enableCommands();
     document.body.classList.remove('loading');
+    // When the first table was painted, for the page's tests of a slow link.
+    performance.mark('kestrance-table-painted');
   }
 
   const ready = start();
