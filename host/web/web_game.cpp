@@ -6,6 +6,7 @@
 
 #include "auto_finish.h"
 #include "canvas_renderer.h"
+#include "card_keys.h"
 #include "common/deal_journal.h"
 #include "common/numbered_deal.h"
 #include "game_record.h"
@@ -126,6 +127,22 @@ void WebGame::undo() {
   record_->replayed();
 }
 void WebGame::redo() { sessionCall("redo", journal_->redo(kTableHdc)); }
+
+void WebGame::perform(std::string_view what, const game::Move& move) {
+  sessionCall(what, session_.perform(kTableHdc, move));
+}
+
+void WebGame::rightClick(float x, float y) { toFoundation(pileAt(session_.board(), x, y)); }
+
+void WebGame::toFoundation(std::int16_t pile) {
+  if (const auto move = foundationMoveFrom(session_.board(), pile)) perform("to foundation", *move);
+}
+
+std::int16_t WebGame::activate(std::int16_t focus, std::int16_t held) {
+  const KeyAction action = web::activate(session_.board(), focus, held);
+  if (action.move) perform("key", *action.move);
+  return action.held;
+}
 
 int WebGame::finishStep() {
   if (!readyToFinish(session_.board())) return 0;

@@ -59,6 +59,13 @@ class WebGame {
   // The moves that made the table since the deal.
   [[nodiscard]] std::size_t moveCount() const;
 
+  // A right-click at a table point: the card there goes to its foundation, as a double-click's.
+  void rightClick(float x, float y);
+  // The keys (card_keys.h): Enter on the focused pile, a card held from `held` or not; returns
+  // the pile held afterwards. toFoundation sends a pile's top card home (F, Up).
+  std::int16_t activate(std::int16_t focus, std::int16_t held);
+  void toFoundation(std::int16_t pile);
+
   // One move of the auto-finish (auto_finish.h): 1 when it made one, 0 when the table is not one
   // to finish, -1 when the solver finds no line (the finish stops).
   int finishStep();
@@ -105,6 +112,7 @@ class WebGame {
   void call(Method method, std::span<automation::Value> args);
   void mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift);
   void sessionCall(std::string_view what, automation::Status status);
+  void perform(std::string_view what, const game::Move& move);
   [[nodiscard]] std::int16_t idAt(float x, float y) const;
   void auditAfterCall(std::string_view method, bool endsGesture) const;
 

@@ -43,6 +43,11 @@ EMSCRIPTEN_KEEPALIVE const char* kestrance_hint() {
   text = game()->hint();
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE void kestrance_right_click(float x, float y) { game()->rightClick(x, y); }
+EMSCRIPTEN_KEEPALIVE int kestrance_activate(int focus, int held) {
+  return game()->activate(int16(focus), int16(held));
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_to_foundation(int pile) { game()->toFoundation(int16(pile)); }
 EMSCRIPTEN_KEEPALIVE int kestrance_finish_step() { return game()->finishStep(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_instructions() { game()->showInstructions(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_settings() { game()->showSettings(); }

@@ -101,3 +101,13 @@ test('a double tap on an ace sends it to the first foundation', async () => {
   const table = await board(shared.page);
   assert.deepEqual(pileOf(table, 10).cards.map((c) => c.id), [ace.id]);
 });
+
+test('every menu button is at least 44 CSS pixels each way', async () => {
+  const sizes = await shared.page.$$eval('#menu button', (buttons) => buttons.map((b) => {
+    const r = b.getBoundingClientRect();
+    return [b.id, Math.round(r.width), Math.round(r.height)];
+  }));
+  for (const [id, width, height] of sizes) {
+    assert.ok(width >= 44 && height >= 44, `${id}: ${width} x ${height}`);
+  }
+});

@@ -231,6 +231,18 @@
 
   canvas.addEventListener('pointerdown', (event) => {
     if (!game || gesture || !event.isPrimary) return;
+    canvas.focus({ preventScroll: true });
+    // The right button is the shortcut's alone, as on the desktop: the card under it goes home.
+    if (event.button === 2) {
+      stopWinDisplay();
+      clearHint();
+      const p = tablePoint(event);
+      game._kestrance_right_click(p.x, p.y);
+      lastPress = null;
+      afterMove();
+      event.preventDefault();
+      return;
+    }
     canvas.setPointerCapture(event.pointerId);
     stopWinDisplay();
     clearHint();
@@ -431,6 +443,7 @@
     document.getElementById('redo').disabled = !game._kestrance_can_redo();
     keep();
     showWinIfWon();
+    showKeyFrames();
   }
 
   // After a move of the player's (a gesture, redo, a key): the win, and the auto-finish.
@@ -494,6 +507,7 @@
   function dealWith(dealIt) {
     stopWinDisplay();
     stopFinish();
+    keys.held = 0;
     cancelHint();
     hinted = false;
     lastPress = null;
@@ -671,12 +685,92 @@
     keep();
     fillFigures(document.getElementById('statistics-figures'));
   });
+  // --- Keys: play without a drag, as the desktop's keys play ------------------------------------
+
+  // The piles in the order the focus visits them: the stock, the waste, the foundations, the
+  // columns. The module makes each move (card_keys.h).
+  const kFocusOrder = [8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7];
+  const keys = { focus: 0, held: 0 };
+  const focusFrame = document.getElementById('focus-frame');
+  const heldFrame = document.getElementById('held-frame');
+
+  function frame(element, pile) {
+    if (!pile) {
+      element.hidden = true;
+      return;
+    }
+    const table = window.kestrance.board();
+    const { cards, slot } = table.piles[pile - 1];
+    const top = cards.at(-1) ?? slot;
+    const box = canvas.getBoundingClientRect();
+    element.style.left = `${box.left + top.x * view.zoom - 3}px`;
+    element.style.top = `${box.top + top.y * view.zoom - 3}px`;
+    element.style.width = `${kCardWidth * view.zoom}px`;
+    element.style.height = `${kCardHeight * view.zoom}px`;
+    element.hidden = false;
+  }
+  function showKeyFrames() {
+    if (!game) return;
+    frame(focusFrame, keys.focus);
+    frame(heldFrame, keys.held);
+  }
+
+  function tableKey(event) {
+    const step = (by) => {
+      const at = kFocusOrder.indexOf(keys.focus);
+      keys.focus = kFocusOrder[((at < 0 ? 0 : at) + by + 13) % 13];
+    };
+    switch (event.key) {
+      case 'ArrowRight': step(1); break;
+      case 'ArrowLeft': step(-1); break;
+      case 'Tab':
+        if (document.activeElement !== canvas) return false;
+        step(event.shiftKey ? -1 : 1);
+        break;
+      case 'Enter':
+      case ' ':
+        clearHint();
+        if (!keys.focus) {
+          keys.focus = 8;
+        } else {
+          keys.held = game._kestrance_activate(keys.focus, keys.held);
+          afterMove();
+        }
+        break;
+      case 'f':
+      case 'F':
+      case 'ArrowUp':
+        if (keys.focus) {
+          clearHint();
+          game._kestrance_to_foundation(keys.focus);
+          afterMove();
+        }
+        break;
+      case 'Escape':
+        keys.held = 0;
+        break;
+      default:
+        return false;
+    }
+    showKeyFrames();
+    return true;
+  }
+
   const modalOpen = () => [...document.querySelectorAll('dialog')].some((d) =>
     d.open && d.matches(':modal'));
   document.addEventListener('keydown', (event) => {
     if (!game || modalOpen()) return;
-    if (event.key.toLowerCase() === 'h' && !event.ctrlKey && !event.metaKey && !event.altKey) {
+    const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+    if (event.key.toLowerCase() === 'h' && plain) {
       commands.hint();
+      return;
+    }
+    // On a menu button its own keys (Enter, Space, Tab) are the button's.
+    const onControl = document.activeElement instanceof HTMLButtonElement ||
+      document.activeElement instanceof HTMLInputElement ||
+      document.activeElement instanceof HTMLAnchorElement;
+    if (plain && !onControl && tableKey(event)) {
+      event.preventDefault();
       return;
     }
     if (!(event.ctrlKey || event.metaKey)) return;
@@ -792,6 +886,7 @@
     frameTimes: () => frameTimes.map((t) => ({ ...t })),
     resetFrameTimes: () => { frameTimes.length = 0; },
     lastHint: () => lastHint,
+    keys: () => ({ ...keys }),
     finishing: () => finishTimer !== 0,
     finishMoves: () => finishMoves,
   };
