@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -222,55 +224,59 @@ TEST_F(PlayTest, TheBusyPointerIsUpDuringARecycleAndDownAfter) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-struct MessageCase {
-  const char* action;
-  const char* text;
-  const char* caption;
-};
-
-class MessageTest : public PlayTest, public ::testing::WithParamInterface<MessageCase> {};
-
-TEST_P(MessageTest, ShowsItsTextAndCaptionWithAnOkButtonOnly) {
-  const MessageCase& c = GetParam();
-  QString text;
-  QString title;
-  std::optional<QMessageBox::Icon> icon;
-  QMessageBox::StandardButtons buttons;
+// Runs check on the modal dialog that action brings up, then closes it; false when none came.
+template <class Check>
+bool onDialogOf(MainWindow& window, const char* action, Check check) {
+  bool seen = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
     closer.stop();
-    text = box->text();
-    title = box->windowTitle();
-    icon = box->icon();
-    buttons = box->standardButtons();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    seen = true;
+    check(*dialog);
+    dialog->accept();
   });
   closer.start(10);
-  // Returns once the box is closed.
-  window->findChild<QAction*>(QString::fromLatin1(c.action))->trigger();
-  EXPECT_FALSE(closer.isActive()) << "no message box came up";
-  EXPECT_EQ(text.toStdString(), c.text);
-  EXPECT_EQ(title.toStdString(), c.caption);
-  EXPECT_EQ(icon, QMessageBox::NoIcon);
-  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // Returns once the dialog is closed.
+  window.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  return seen;
+}
+
+TEST_F(PlayTest, InstructionsGiveTheRulesAndTheControlsWithoutTouchingTheGame) {
+  const CardId top = topOf(kStock);
+  QString text;
+  ASSERT_TRUE(onDialogOf(*window, "actionInstructions", [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Instructions");
+    text = dialog.findChild<QLabel*>(QStringLiteral("instructionsText"))->text();
+  }));
+  for (const char* words :
+       {"alternating colours", "Double-click a card", "Tab and Shift+Tab", "Statistics"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words;
+  }
+  EXPECT_EQ(topOf(kStock), top);
   EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MessageTest,
-    ::testing::Values(
-        MessageCase{"actionInstructions",
-                    "Sorry, no instructions available yet, check out the website for updates.",
-                    "No Instructions!"},
-        MessageCase{"actionSettings",
-                    "Sorry, no settings to play with yet, check out the website for updates.",
-                    "No Settings!"}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) {
-      return std::string(info.param.action);
-    });
+TEST_F(PlayTest, SettingsHoldEveryOptionAsACheckBoxBoundToItsMenuItem) {
+  QAction* autoFinish = window->findChild<QAction*>(QStringLiteral("actionAutoFinish"));
+  ASSERT_NE(autoFinish, nullptr);
+  const bool wasOn = autoFinish->isChecked();
+  QStringList boxes;
+  ASSERT_TRUE(onDialogOf(*window, "actionSettings", [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Settings");
+    for (auto* box : dialog.findChildren<QCheckBox*>()) boxes.append(box->objectName());
+    auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("setting_actionAutoFinish"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->isChecked(), wasOn);
+    box->click();
+  }));
+  boxes.sort();
+  EXPECT_EQ(boxes, (QStringList{"setting_actionAnimateMoves", "setting_actionAutoFinish",
+                                "setting_actionMoveSafeCardsHome"}));
+  EXPECT_EQ(autoFinish->isChecked(), !wasOn) << "the box changes the menu's option";
+  autoFinish->setChecked(wasOn);
+}
 
 }  // namespace
 }  // namespace kestrance::desktop
