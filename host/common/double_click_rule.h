@@ -27,8 +27,8 @@ class DoubleClickRule {
  private:
   // What the table shows: the cards of every pile in order, and every card's face.
   struct Table {
-    decltype(game::Board::Piles) piles;
-    decltype(game::Board::PileCount) counts;
+    decltype(game::Board::Piles) piles{};
+    decltype(game::Board::PileCount) counts{};
     std::array<bool, game::Board::kDeckSize + 1> faces{};
     friend bool operator==(const Table&, const Table&) = default;
   };

@@ -6,15 +6,17 @@
 namespace kestrance::web {
 
 namespace {
-constexpr int kCardWidth = 71;
-constexpr int kCardHeight = 96;
+constexpr float kCardWidth = 71;
+constexpr float kCardHeight = 96;
 }  // namespace
 
 std::int16_t pileAt(const game::Board& board, float x, float y) {
   if (!board.PileCount.hasStorage()) return 0;
   for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) {
     const game::Place place = board.placeOf(game::topOf(board, pile));
-    if (x >= place.x && x < place.x + kCardWidth && y >= place.y && y < place.y + kCardHeight) {
+    const auto left = static_cast<float>(place.x);
+    const auto top = static_cast<float>(place.y);
+    if (x >= left && x < left + kCardWidth && y >= top && y < top + kCardHeight) {
       return pile;
     }
   }

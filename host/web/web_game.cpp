@@ -201,7 +201,9 @@ bool WebGame::secondPress(float x, float y, std::int16_t button, std::int16_t sh
 
 std::int16_t WebGame::idAt(float x, float y) const {
   const auto engine = engine_.lock();
-  return engine ? static_cast<std::int16_t>(engine->model().topmostEnabledAt({x, y})) : 0;
+  if (!engine) return 0;
+  // Card and slot ids are 1 to 126.
+  return static_cast<std::int16_t>(engine->model().topmostEnabledAt({x, y}));
 }
 
 void WebGame::mouseMove(float x, float y, std::int16_t button, std::int16_t shift) {

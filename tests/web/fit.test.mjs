@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The table fitted to the screen as the desktop's Fit fits it, at a scale the sheets are drawn
-// at, laid out again with the game kept when the screen turns, and what a phone downloads.
+// at, and laid out again with the game kept when the screen turns.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { STOCK, board, click, gripOf, openPage, pileOf, startServer, topOf } from './page_driver.mjs';
@@ -67,27 +67,5 @@ test('a 390 x 844 phone at ratio 3 shows the table across its width, and keeps t
     assert.ok(turned.tableWidth > 0);
     assert.equal(pileOf(await board(page), STOCK).cards.length, 23);
     assert.equal(await page.isDisabled('#undo'), false);
-  });
-});
-
-test('a ratio-3 phone downloads 600 KB at most', async () => {
-  const options = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
-    hasTouch: true };
-  await withPage(options, async (page) => {
-    // What goes over the wire (headers and bodies, as sent) for a fresh load, until the game is on
-    // the table.
-    const requests = [];
-    page.on('requestfinished', (request) => requests.push(request));
-    await page.reload();
-    await page.evaluate(() => window.kestrance.ready);
-    await page.waitForTimeout(300);
-    const sizes = await Promise.all(requests.map(async (request) => {
-      const { responseBodySize, responseHeadersSize } = await request.sizes();
-      return [request.url().split('/').pop(), responseBodySize + responseHeadersSize];
-    }));
-    const total = sizes.reduce((sum, [, n]) => sum + n, 0);
-    const list = sizes.map(([name, n]) => `${name} ${n}`).join(', ');
-    console.log(`phone at ratio 3: ${total} bytes (${list})`);
-    assert.ok(total <= 600 * 1024, `${total} bytes: ${list}`);
   });
 });

@@ -1,10 +1,25 @@
 // SPDX-License-Identifier: MIT
-// The page on a slow phone link (1.6 Mbit/s down, 750 kbit/s up, 150 ms each way, emulated by
-// Chromium's DevTools protocol): a loading message and no command until the module is ready, and
-// the first table painted within 2.5 s.
+// The optimised page on a phone's link: what a ratio-3 phone downloads, and on a slow link
+// (1.6 Mbit/s down, 750 kbit/s up, 150 ms each way, emulated by Chromium's DevTools protocol) a
+// loading message and no command until the module is ready, and the first table painted within
+// 2.5 s. The debug build's module is ten times the size, so these run against the optimised one.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openPage, startServer } from './page_driver.mjs';
+
+// A page of its own for a test, checked for errors and foreign requests after it.
+async function withPage(options, body) {
+  const server = await startServer();
+  const session = await openPage(server.address, options);
+  try {
+    await body(session.page, session);
+  } finally {
+    await session.close();
+    server.stop();
+  }
+  assert.deepEqual(session.errors, [], 'console errors or uncaught exceptions');
+  assert.deepEqual(session.foreign, [], 'requests outside the page\'s folder');
+}
 
 test('on a 1.6 Mbit/s, 150 ms link the table is painted within 2.5 s, after a loading message',
   async () => {
@@ -41,3 +56,25 @@ test('on a 1.6 Mbit/s, 150 ms link the table is painted within 2.5 s, after a lo
     }
     assert.deepEqual(session.errors, [], 'console errors or uncaught exceptions');
   });
+
+test('a ratio-3 phone downloads 600 KB at most', async () => {
+  const options = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+    hasTouch: true };
+  await withPage(options, async (page) => {
+    // What goes over the wire (headers and bodies, as sent) for a fresh load, until the game is on
+    // the table.
+    const requests = [];
+    page.on('requestfinished', (request) => requests.push(request));
+    await page.reload();
+    await page.evaluate(() => window.kestrance.ready);
+    await page.waitForTimeout(300);
+    const sizes = await Promise.all(requests.map(async (request) => {
+      const { responseBodySize, responseHeadersSize } = await request.sizes();
+      return [request.url().split('/').pop(), responseBodySize + responseHeadersSize];
+    }));
+    const total = sizes.reduce((sum, [, n]) => sum + n, 0);
+    const list = sizes.map(([name, n]) => `${name} ${n}`).join(', ');
+    console.log(`phone at ratio 3: ${total} bytes (${list})`);
+    assert.ok(total <= 600 * 1024, `${total} bytes: ${list}`);
+  });
+});
