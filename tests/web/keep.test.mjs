@@ -9,6 +9,18 @@ const shared = pageForFile({ viewport: { width: 1024, height: 700 } });
 
 const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
+// Leaves the page (which keeps its game as it goes), puts a record in its storage, and opens it
+// again: the page then finds the record as a later visit would.
+async function plantAndOpen(page, address, key, text) {
+  // A file of the site's own origin that runs no script of the page's (the browser's look for
+  // its icon answered, as the page's own link answers it).
+  await page.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
+  await page.goto(`${address}cards.json`);
+  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
+  await page.unroute('**/favicon.ico');
+  await page.goto(address);
+  await page.evaluate(() => window.kestrance.ready);
+}
 const reload = async (page) => {
   await page.reload();
   await page.evaluate(() => window.kestrance.ready);
@@ -32,7 +44,10 @@ test('a reload resumes the game with its moves, its undo and its redo', async ()
   assert.equal(saved.moves.length, 2);
   assert.equal(saved.undone.length, 1);
 
+  // The time played until the page is left is kept too.
+  await page.waitForTimeout(1200);
   await reload(page);
+  assert.ok(JSON.parse(await stored(page, 'kestrance.saved-game')).secondsPlayed >= 1.2);
   assert.deepEqual(await board(page), played);
   assert.equal(await statusText(page), '');
   assert.equal(await page.isDisabled('#undo'), false);
@@ -53,8 +68,7 @@ test('a saved game with an illegal move is set aside with the reason, and a deal
     const saved = JSON.parse(await stored(page, 'kestrance.saved-game'));
     saved.moves.push({ kind: 'block', from: 1, to: 2, count: 5 });
     const bad = JSON.stringify(saved);
-    await page.evaluate((text) => localStorage.setItem('kestrance.saved-game', text), bad);
-    await reload(page);
+    await plantAndOpen(page, server.address, 'kestrance.saved-game', bad);
     assert.match(await statusText(page),
       /^the saved game cannot be used: move 2 .*; it is kept as kestrance\.saved-game\.refused$/);
     assert.equal(await stored(page, 'kestrance.saved-game.refused'), bad);
@@ -66,9 +80,8 @@ test('statistics that cannot be used are set aside, and the figures start from n
   async () => {
     const { page, server } = shared;
     await load(page, server.address, '?deal=42');
-    await page.evaluate(() => localStorage.setItem('kestrance.statistics',
-      '{"format":"kestrance-statistics","version":2}'));
-    await reload(page);
+    await plantAndOpen(page, server.address, 'kestrance.statistics',
+      '{"format":"kestrance-statistics","version":2}');
     assert.match(await statusText(page), /^the statistics cannot be used: .*version 2.*; it is kept as kestrance\.statistics\.damaged and the figures start from nothing$/);
     assert.equal(await stored(page, 'kestrance.statistics.damaged'),
       '{"format":"kestrance-statistics","version":2}');

@@ -86,7 +86,14 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
 // Opens the page afresh, with a new game component and nothing kept from earlier games (the game
 // in play and the statistics live in the page's storage); ?deal=N in the query deals deal N.
 export async function load(page, address, query = '') {
-  if (page.url().startsWith(address)) await page.evaluate(() => localStorage.clear());
+  if (page.url().startsWith(address)) {
+    // Left first (the page keeps its game as it goes), then its origin's storage emptied.
+    await page.goto('about:blank');
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Storage.clearDataForOrigin',
+      { origin: new URL(address).origin, storageTypes: 'local_storage' });
+    await cdp.detach();
+  }
   await page.goto(`${address}${query}`);
   await page.evaluate(() => window.kestrance.ready);
   await page.waitForFunction(() => window.kestrance.deals() >= 1);

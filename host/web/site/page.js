@@ -344,6 +344,15 @@
     if (failed) showStatus(`the game could not be kept in this browser: ${failed}`, 'error');
   }
 
+  // A tab put away (another tab, a phone's home screen, a close) keeps the time played so far:
+  // the browser may discard it without another word.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && game) keep();
+  });
+  window.addEventListener('pagehide', () => {
+    if (game) keep();
+  });
+
   // A record that cannot be used is never dropped: it is kept under the key's name with a suffix
   // for a look, and the status area says why.
   function setAside(key, suffix, record) {
