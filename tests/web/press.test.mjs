@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  COLUMNS, board, dealUntil, gripOf, isRed, pageForFile, pagePoint, pileOf, topOf, valueOf,
+  COLUMNS, board, dealUntil, gripOf, isRed, load, pageForFile, pagePoint, pileOf, topOf, valueOf,
 } from './page_driver.mjs';
 
 const shared = pageForFile({ viewport: { width: 1024, height: 700 } });
@@ -53,6 +53,54 @@ test('a drag right after the click that turned its card moves the card', async (
   assert.equal(topOf(table, c).id, hidden.id, 'the card turned is on its new column');
   assert.equal(topOf(table, c).faceUp, true);
 });
+
+test('deal 136: the solver\'s first five moves, a click on column 7\'s card and a drag to the red ten',
+  async () => {
+    const { page, server } = shared;
+    await load(page, server.address, '?deal=136');
+    // The solver's first five moves of deal 136 (`kestrance solve --deal 136`; the window's test
+    // asks the solver itself): AS c2>f1, turn c2, TS c7>c6, turn c7, AC c7>f2, each made as a
+    // player makes it, at once after the one before.
+    const top = async (c) => topOf(await board(page), c);
+    const at = async (c) => {
+      const g = gripOf(await top(c));
+      return pagePoint(page, g.x, g.y);
+    };
+    const doubleClickTop = async (c) => {
+      const p = await at(c);
+      await page.mouse.dblclick(p.x, p.y);
+    };
+    const clickTop = async (c) => {
+      const p = await at(c);
+      await page.mouse.click(p.x, p.y);
+    };
+    assert.equal(valueOf((await top(2)).id), 1);
+    await doubleClickTop(2);
+    await clickTop(2);
+    await dragNow(page, gripOf(await top(7)), gripOf(await top(6)));
+    await clickTop(7);
+    assert.equal(valueOf((await top(7)).id), 1);
+    await doubleClickTop(7);
+    const hidden = await top(7);
+    assert.equal(hidden.faceUp, false, 'column 7 shows a face-down card');
+    const ten = await top(2);
+    assert.equal(valueOf(ten.id), 10);
+    assert.ok(isRed(ten.id), 'column 2 ends in a red ten');
+
+    const from = await at(7);
+    const toGrip = gripOf(ten);
+    const to = await pagePoint(page, toGrip.x, toGrip.y);
+    const started = Date.now();
+    await page.mouse.click(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 6 });
+    await page.mouse.up();
+    const took = Date.now() - started;
+    assert.ok(took < 400, `the click and the drag took ${took} ms`);
+    const moved = await top(2);
+    assert.equal(moved.id, hidden.id, 'the card turned lies on the red ten');
+    assert.equal(valueOf(moved.id), 9);
+  });
 
 test('two clicks on one card with nothing changed between them are a double-click', async () => {
   const { page } = shared;
