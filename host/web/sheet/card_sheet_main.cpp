@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -303,6 +304,18 @@ int main(int argc, char** argv) {
     ok = saveBytes(companion.bytes, folder.filePath(companion.file)) && ok;
     deck.insert(companion.key, companion.file);
     written.append(companion.file);
+  }
+  // Sheets of the other format, or of scales no longer drawn, go: the folder is the whole site.
+  const QStringList sheetFiles =
+      folder.entryList({QStringLiteral("cards-*x.png"), QStringLiteral("cards-*x.webp"),
+                        QStringLiteral("felt.png"), QStringLiteral("felt.webp")},
+                       QDir::Files);
+  for (const QString& file : sheetFiles) {
+    const bool drawn = file == "felt" + suffix ||
+                       std::any_of(sheets.begin(), sheets.end(), [&file](const QJsonValue& sheet) {
+                         return sheet.toObject().value(QStringLiteral("file")).toString() == file;
+                       });
+    if (!drawn) QFile::remove(folder.filePath(file));
   }
   for (const QString& file : kCompanionFiles) {
     if (!written.contains(file)) QFile::remove(folder.filePath(file));
