@@ -164,6 +164,8 @@
     context.imageSmoothingQuality = 'high';
     if (!game) return undefined;
     if (newTable && game._kestrance_lay_out_again() === 1) {
+      // The replay ends a gesture under way, as a new layout does on the desktop.
+      gesture = null;
       hinted = false;
       lastPress = null;
       afterChange();
