@@ -1,12 +1,19 @@
 # SPDX-License-Identifier: MIT
 """Serves one folder on the loopback address and prints its address: the web page's server for
 scripts/serve-web.sh and the browser tests. Python's http.server, with WebAssembly's own media
-type, so the browser compiles the module while it loads."""
+type, so the browser compiles the module while it loads, and the text files and the module
+gzipped for a browser that accepts it, as any production static server sends them."""
 
 import argparse
 import functools
+import gzip
 import http.server
+import io
+import os
 import sys
+
+# What is sent gzipped; images (WebP) and archives are compressed already.
+COMPRESSED = {".wasm", ".js", ".css", ".html", ".json", ".txt", ".svg"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -16,6 +23,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       # A compressed SVG goes as the gzip file it is: as image/svg+xml without
                       # a Content-Encoding, no browser could read it.
                       ".svgz": "application/gzip"}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not accepts or os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path):
+            return super().send_head()
+        with open(path, "rb") as file:
+            body = gzip.compress(file.read(), compresslevel=9, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         # Every load sees the files of the latest build.

@@ -14,9 +14,10 @@ inline constexpr int kSheetColumns = 8;
 inline constexpr int kBackPicture = cards::kLastCard;  // after the 52 faces
 inline constexpr int kPictureCount = kBackPicture + 4;
 
-// The sheets drawn, by device pixels per table pixel; the page takes the one that suits its
-// screen and scales it when none matches exactly.
-inline constexpr std::array<double, 3> kSheetScales{1.0, 2.0, 3.0};
+// The sheets drawn, by device pixels per table pixel. The page picks its zoom so that the table is
+// drawn at one of them (the largest that fits), so every picture lands pixel for pixel.
+inline constexpr std::array<double, 13> kSheetScales{0.5,  0.75, 1.0,  1.25, 1.5, 1.75, 2.0,
+                                                     2.25, 2.5,  2.75, 3.0,  3.5, 4.0};
 
 constexpr int facePicture(cards::CardId card) noexcept { return card - cards::kFirstCard; }
 

@@ -3,10 +3,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "auto_finish.h"
 #include "canvas_renderer.h"
+#include "card_keys.h"
 #include "common/deal_journal.h"
 #include "common/numbered_deal.h"
+#include "game_record.h"
 #include "hint.h"
 #include "kestrance/automation/creation.h"
 #include "kestrance/automation/errors.h"
@@ -51,12 +55,15 @@ WebGame::WebGame()
   });
   registerGamePlayClass();
   journal_ = std::make_unique<hostkit::DealJournal>(session_);
+  record_ = std::make_unique<GameRecord>(session_, *journal_);
+  journal_->setListener([this] { record_->moved(); });
   game_ = automation::createObject(identity::kProgId);
   for (std::size_t i = 0; i < kMethodNames.size(); ++i) ids_[i] = game_->idOfName(kMethodNames[i]);
   call(Method::InitializeGame, {});
 }
 
 WebGame::~WebGame() {
+  record_.reset();
   journal_.reset();
   automation::unregisterClass(cards::kProgId);
   platform::installHostServices(nullptr);
@@ -81,14 +88,28 @@ void WebGame::call(Method method, std::span<Value> args) {
 }
 
 void WebGame::dealNumbered(std::int32_t number) {
+  record_->endGameInProgress();
   const std::optional<float> clock = services_->fixedClock();
   services_->setFixedClock(static_cast<float>(number));
   call(Method::InitializeGame, {});
   std::array<Value, 1> args{Value(kTableHdc)};
   call(Method::Deal, args);
   services_->setFixedClock(clock);
-  journal_->startFromBoard();
+  journal_->startFromBoard(number);
   dealNumber_ = number;
+  record_->started();
+}
+
+void WebGame::dealRandom() { dealNumbered(hostkit::randomDealNumber()); }
+
+std::optional<std::string> WebGame::resume(std::string_view text) {
+  auto refused = record_->resume(kTableHdc, text);
+  if (!refused) {
+    dealt_ = true;
+    dealNumber_ = journal_->dealNumber().value_or(-1);
+  }
+  auditAfterCall("resume", true);
+  return refused;
 }
 
 void WebGame::dealFromClock() {
@@ -97,11 +118,41 @@ void WebGame::dealFromClock() {
   dealNumbered(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
 }
 
+std::size_t WebGame::moveCount() const { return journal_->moves().size(); }
+
 bool WebGame::canUndo() const { return journal_->canUndo(); }
 bool WebGame::canRedo() const { return journal_->canRedo(); }
 
-void WebGame::undo() { sessionCall("undo", journal_->undo(kTableHdc)); }
+void WebGame::undo() {
+  sessionCall("undo", journal_->undo(kTableHdc));
+  record_->replayed();
+}
 void WebGame::redo() { sessionCall("redo", journal_->redo(kTableHdc)); }
+
+void WebGame::perform(std::string_view what, const game::Move& move) {
+  sessionCall(what, session_.perform(kTableHdc, move));
+}
+
+void WebGame::rightClick(float x, float y) { toFoundation(pileAt(session_.board(), x, y)); }
+
+void WebGame::toFoundation(std::int16_t pile) {
+  if (const auto move = foundationMoveFrom(session_.board(), pile)) perform("to foundation", *move);
+}
+
+std::int16_t WebGame::activate(std::int16_t focus, std::int16_t held) {
+  const KeyAction action = web::activate(session_.board(), focus, held);
+  if (action.move) perform("key", *action.move);
+  return action.held;
+}
+
+int WebGame::finishStep() {
+  if (!readyToFinish(session_.board())) return 0;
+  const std::optional<game::Move> move = finishingMove(session_.board());
+  if (!move) return -1;
+  const automation::Status status = session_.perform(kTableHdc, *move);
+  sessionCall("auto-finish", status);
+  return status == automation::kSuccess ? 1 : -1;
+}
 
 std::string WebGame::hint() const { return hintJson(session_.board()); }
 
@@ -135,7 +186,25 @@ void WebGame::mouse(Method method, float x, float y, std::int16_t button, std::i
 }
 
 void WebGame::mouseDown(float x, float y, std::int16_t button, std::int16_t shift) {
+  doubleClicks_.pressed(session_.board(), idAt(x, y));
   mouse(Method::MouseDown, x, y, button, shift);
+}
+
+bool WebGame::secondPress(float x, float y, std::int16_t button, std::int16_t shift) {
+  if (!doubleClicks_.isDoubleClick(session_.board(), idAt(x, y))) {
+    mouseDown(x, y, button, shift);
+    return false;
+  }
+  doubleClicks_.forget();
+  doubleClick();
+  return true;
+}
+
+std::int16_t WebGame::idAt(float x, float y) const {
+  const auto engine = engine_.lock();
+  if (!engine) return 0;
+  // Card and slot ids are 1 to 126.
+  return static_cast<std::int16_t>(engine->model().topmostEnabledAt({x, y}));
 }
 
 void WebGame::mouseMove(float x, float y, std::int16_t button, std::int16_t shift) {
@@ -166,6 +235,16 @@ bool WebGame::tickWinDisplay() {
 void WebGame::canvasChanged() {
   renderer_->forgetShown();
   if (const auto engine = engine_.lock()) engine->repaint(kTableHdc);
+}
+
+bool WebGame::layOutAgain() {
+  if (!dealt_) return false;
+  renderer_->forgetShown();
+  std::vector<game::Move> moves(journal_->moves().begin(), journal_->moves().end());
+  std::vector<game::Move> undone(journal_->undone().begin(), journal_->undone().end());
+  sessionCall("layout", journal_->restore(kTableHdc, journal_->dealNumber(), journal_->deck(),
+                                          std::move(moves), std::move(undone)));
+  return true;
 }
 
 void WebGame::setFixedClock(std::optional<float> seconds) { services_->setFixedClock(seconds); }

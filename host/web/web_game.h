@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/double_click_rule.h"
 #include "kestrance/automation/object.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/game/session.h"
@@ -20,6 +21,7 @@ class DealJournal;
 namespace kestrance::web {
 
 class CanvasRenderer;
+class GameRecord;
 class WebHostServices;
 
 // The game as the page plays it: "Kestrance.GamePlay" created by its programmatic identifier and
@@ -43,6 +45,8 @@ class WebGame {
   // time of day.
   void dealNumbered(std::int32_t number);
   void dealFromClock();
+  // A number drawn at random, as the desktop window deals.
+  void dealRandom();
   [[nodiscard]] std::int32_t dealNumber() const noexcept { return dealNumber_; }
 
   // Undo and redo of the moves since the deal (host/common/deal_journal.h).
@@ -50,6 +54,24 @@ class WebGame {
   [[nodiscard]] bool canRedo() const;
   void undo();
   void redo();
+  // The saved game and the statistics (game_record.h).
+  [[nodiscard]] GameRecord& record() noexcept { return *record_; }
+  // Resumes a saved game's text; why not when it is refused (the table then stays as it was).
+  [[nodiscard]] std::optional<std::string> resume(std::string_view text);
+  // The moves that made the table since the deal.
+  [[nodiscard]] std::size_t moveCount() const;
+
+  // A right-click at a table point: the card there goes to its foundation, as a double-click's.
+  void rightClick(float x, float y);
+  // The keys (card_keys.h): Enter on the focused pile, a card held from `held` or not; returns
+  // the pile held afterwards. toFoundation sends a pile's top card home (F, Up).
+  std::int16_t activate(std::int16_t focus, std::int16_t held);
+  void toFoundation(std::int16_t pile);
+
+  // One move of the auto-finish (auto_finish.h): 1 when it made one, 0 when the table is not one
+  // to finish, -1 when the solver finds no line (the finish stops).
+  int finishStep();
+
   // The solver's next move from the board (hint.h).
   [[nodiscard]] std::string hint() const;
 
@@ -57,6 +79,10 @@ class WebGame {
   void showSettings();
   // Button and Shift as a form reports them: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
   void mouseDown(float x, float y, std::int16_t button, std::int16_t shift);
+  // A press that the page's timing and distance call the second of a double-click: the game gets
+  // Form_DblClick when it lands on the card of the press before with the table unchanged since
+  // (host/common/double_click_rule.h), else it is a press. True for a double-click.
+  bool secondPress(float x, float y, std::int16_t button, std::int16_t shift);
   void mouseMove(float x, float y, std::int16_t button, std::int16_t shift);
   void mouseUp(float x, float y, std::int16_t button, std::int16_t shift);
   void doubleClick();
@@ -66,6 +92,9 @@ class WebGame {
   bool tickWinDisplay();
   // The canvas was resized or changed its pixel density: show the whole table on it again.
   void canvasChanged();
+  // The table has a new size: the game in play laid out for it again (the deck dealt and every
+  // move replayed, the history kept). False before the first deal.
+  bool layOutAgain();
 
   void setFixedClock(std::optional<float> seconds);
   // The table as the engine holds it, for the page's tests and hooks (board_json.h).
@@ -85,6 +114,8 @@ class WebGame {
   void call(Method method, std::span<automation::Value> args);
   void mouse(Method method, float x, float y, std::int16_t button, std::int16_t shift);
   void sessionCall(std::string_view what, automation::Status status);
+  void perform(std::string_view what, const game::Move& move);
+  [[nodiscard]] std::int16_t idAt(float x, float y) const;
   void auditAfterCall(std::string_view method, bool endsGesture) const;
 
   std::shared_ptr<CanvasRenderer> renderer_;
@@ -94,6 +125,8 @@ class WebGame {
   std::array<automation::DispId, 8> ids_{};
   game::Session session_;
   std::unique_ptr<hostkit::DealJournal> journal_;
+  hostkit::DoubleClickRule doubleClicks_;
+  std::unique_ptr<GameRecord> record_;
   bool dealt_ = false;
   std::int32_t dealNumber_ = -1;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board_json.h"
+#include "game_record.h"
 #include "web_game.h"
 
 namespace {
@@ -28,6 +29,7 @@ EMSCRIPTEN_KEEPALIVE void kestrance_start() {
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrance_deal() { game()->dealFromClock(); }
+EMSCRIPTEN_KEEPALIVE void kestrance_deal_random() { game()->dealRandom(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_deal_number(int number) { game()->dealNumbered(number); }
 EMSCRIPTEN_KEEPALIVE int kestrance_current_deal() { return game()->dealNumber(); }
 
@@ -42,6 +44,12 @@ EMSCRIPTEN_KEEPALIVE const char* kestrance_hint() {
   text = game()->hint();
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE void kestrance_right_click(float x, float y) { game()->rightClick(x, y); }
+EMSCRIPTEN_KEEPALIVE int kestrance_activate(int focus, int held) {
+  return game()->activate(int16(focus), int16(held));
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_to_foundation(int pile) { game()->toFoundation(int16(pile)); }
+EMSCRIPTEN_KEEPALIVE int kestrance_finish_step() { return game()->finishStep(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_instructions() { game()->showInstructions(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_settings() { game()->showSettings(); }
 
@@ -55,18 +63,63 @@ EMSCRIPTEN_KEEPALIVE void kestrance_mouse_up(float x, float y, int button, int s
   game()->mouseUp(x, y, int16(button), int16(shift));
 }
 EMSCRIPTEN_KEEPALIVE void kestrance_double_click() { game()->doubleClick(); }
+// 1 when the press went to the game as the double-click, 0 when as a press.
+EMSCRIPTEN_KEEPALIVE int kestrance_second_press(float x, float y, int button, int shift) {
+  return game()->secondPress(x, y, int16(button), int16(shift)) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int kestrance_win_display_showing() {
   return game()->winDisplayShowing() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int kestrance_win_display_tick() { return game()->tickWinDisplay() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kestrance_canvas_changed() { game()->canvasChanged(); }
+EMSCRIPTEN_KEEPALIVE int kestrance_lay_out_again() { return game()->layOutAgain() ? 1 : 0; }
 
 // A negative number puts the real clock back.
 EMSCRIPTEN_KEEPALIVE void kestrance_set_clock(double seconds) {
   game()->setFixedClock(seconds < 0 ? std::nullopt
                                     : std::optional<float>(static_cast<float>(seconds)));
 }
+
+// The game in play and the record, for the page's status, its win message and its storage.
+// Each text is valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_game_json() {
+  static std::string text;
+  const kestrance::web::GameRecord& record = game()->record();
+  text = std::string("{\"won\":") + (record.isWon() ? "true" : "false") +
+         ",\"inProgress\":" + (record.inProgress() ? "true" : "false") +
+         ",\"seconds\":" + std::to_string(record.secondsPlayed()) +
+         ",\"moves\":" + std::to_string(game()->moveCount()) + "}";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kestrance_saved_game() {
+  static std::string text;
+  text = game()->record().savedGameText();
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kestrance_game_text() {
+  static std::string text;
+  text = game()->record().gameText();
+  return text.c_str();
+}
+// "" when the game was resumed, else why it was refused.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_resume(const char* saved) {
+  static std::string text;
+  text = game()->resume(saved).value_or("");
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kestrance_statistics() {
+  static std::string text;
+  text = game()->record().statisticsText();
+  return text.c_str();
+}
+// "" when the record was taken, else why it cannot be used.
+EMSCRIPTEN_KEEPALIVE const char* kestrance_read_statistics(const char* record) {
+  static std::string text;
+  text = game()->record().readStatistics(record).value_or("");
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_reset_statistics() { game()->record().resetStatistics(); }
 
 // Valid until the next call; "null" before the game has a card engine.
 EMSCRIPTEN_KEEPALIVE const char* kestrance_board_json() {

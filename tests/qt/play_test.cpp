@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -16,6 +18,10 @@
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/game/session.h"
+#include "kestrance/solver/deals.h"
+#include "kestrance/solver/game_moves.h"
+#include "kestrance/solver/solver.h"
 #include "window_driver.h"
 
 namespace kestrance::desktop {
@@ -161,6 +167,42 @@ TEST_F(PlayTest, ADoubleClickSendsAnAceToAFoundation) {
   EXPECT_NE(topOf(column), ace);
 }
 
+// Deal 136 after the solver's first five moves: column 7 shows a face-down card, which turns up
+// a card that goes on a red ten. A click turns it and a drag right after takes it there; the
+// drag's press comes as Qt's double-click, but the table changed in between, so it is a press.
+TEST_F(PlayTest, ADragRightAfterATurnIsADragNotADoubleClick) {
+  constexpr int kColumn = 7;
+  window->dealNumbered(136);
+  game::Session session;
+  solver::Position p = solver::positionOf(session.board());
+  const solver::Result line = solver::solve(p);
+  ASSERT_GE(line.steps.size(), 5U);
+  for (std::size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(session.perform(window->table().hdc(), solver::gameMoveOf(p, line.steps[i])),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, line.steps[i]));
+  }
+  const CardId hidden = topOf(kColumn);
+  ASSERT_NE(hidden, 0);
+  ASSERT_FALSE(state(hidden).faceUp);
+  const QPoint on = driver->onCard(state(hidden).place);
+  driver->click(on);
+  ASSERT_TRUE(state(hidden).faceUp);
+  int to = 0;
+  for (int column = 1; column <= 7 && to == 0; ++column) {
+    const CardId top = topOf(column);
+    if (column != kColumn && cards::cardValue(top) == 10 && goesOn(hidden, top)) to = column;
+  }
+  ASSERT_NE(to, 0) << "deal 136 turns up a card for a red ten there";
+  const Point target = state(topOf(to)).place;
+  // QTest puts a double-click time after every release so that clicks stay clicks; taking it back
+  // makes the drag's press come 1 ms after the click, as Qt's double-click.
+  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+  driver->drag(on, driver->onCard(target));
+  EXPECT_EQ(state(hidden).user3, to);
+  EXPECT_EQ(state(hidden).place, (Point{target.x, target.y + kBlockStep}));
+}
+
 TEST_F(PlayTest, TheBusyPointerIsUpDuringARecycleAndDownAfter) {
   for (int i = 0; i < 24; ++i) driver->click(driver->onCard(state(topOf(kStock)).place));
   ASSERT_EQ(countOf(kStock), 0);
@@ -183,55 +225,59 @@ TEST_F(PlayTest, TheBusyPointerIsUpDuringARecycleAndDownAfter) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-struct MessageCase {
-  const char* action;
-  const char* text;
-  const char* caption;
-};
-
-class MessageTest : public PlayTest, public ::testing::WithParamInterface<MessageCase> {};
-
-TEST_P(MessageTest, ShowsItsTextAndCaptionWithAnOkButtonOnly) {
-  const MessageCase& c = GetParam();
-  QString text;
-  QString title;
-  std::optional<QMessageBox::Icon> icon;
-  QMessageBox::StandardButtons buttons;
+// Runs check on the modal dialog that action brings up, then closes it; false when none came.
+template <class Check>
+bool onDialogOf(MainWindow& window, const char* action, Check check) {
+  bool seen = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
     closer.stop();
-    text = box->text();
-    title = box->windowTitle();
-    icon = box->icon();
-    buttons = box->standardButtons();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    seen = true;
+    check(*dialog);
+    dialog->accept();
   });
   closer.start(10);
-  // Returns once the box is closed.
-  window->findChild<QAction*>(QString::fromLatin1(c.action))->trigger();
-  EXPECT_FALSE(closer.isActive()) << "no message box came up";
-  EXPECT_EQ(text.toStdString(), c.text);
-  EXPECT_EQ(title.toStdString(), c.caption);
-  EXPECT_EQ(icon, QMessageBox::NoIcon);
-  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // Returns once the dialog is closed.
+  window.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  return seen;
+}
+
+TEST_F(PlayTest, InstructionsGiveTheRulesAndTheControlsWithoutTouchingTheGame) {
+  const CardId top = topOf(kStock);
+  QString text;
+  ASSERT_TRUE(onDialogOf(*window, "actionInstructions", [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Instructions");
+    text = dialog.findChild<QLabel*>(QStringLiteral("instructionsText"))->text();
+  }));
+  for (const char* words :
+       {"alternating colours", "Double-click a card", "Tab and Shift+Tab", "Statistics"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words;
+  }
+  EXPECT_EQ(topOf(kStock), top);
   EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MessageTest,
-    ::testing::Values(
-        MessageCase{"actionInstructions",
-                    "Sorry, no instructions available yet, check out the website for updates.",
-                    "No Instructions!"},
-        MessageCase{"actionSettings",
-                    "Sorry, no settings to play with yet, check out the website for updates.",
-                    "No Settings!"}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) {
-      return std::string(info.param.action);
-    });
+TEST_F(PlayTest, SettingsHoldEveryOptionAsACheckBoxBoundToItsMenuItem) {
+  QAction* autoFinish = window->findChild<QAction*>(QStringLiteral("actionAutoFinish"));
+  ASSERT_NE(autoFinish, nullptr);
+  const bool wasOn = autoFinish->isChecked();
+  QStringList boxes;
+  ASSERT_TRUE(onDialogOf(*window, "actionSettings", [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Settings");
+    for (auto* box : dialog.findChildren<QCheckBox*>()) boxes.append(box->objectName());
+    auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("setting_actionAutoFinish"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->isChecked(), wasOn);
+    box->click();
+  }));
+  boxes.sort();
+  EXPECT_EQ(boxes, (QStringList{"setting_actionAnimateMoves", "setting_actionAutoFinish",
+                                "setting_actionMoveSafeCardsHome"}));
+  EXPECT_EQ(autoFinish->isChecked(), !wasOn) << "the box changes the menu's option";
+  autoFinish->setChecked(wasOn);
+}
 
 }  // namespace
 }  // namespace kestrance::desktop

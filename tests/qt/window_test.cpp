@@ -85,12 +85,11 @@ TEST_P(MenuTest, ReachesItsMethodWithTheTablesHandle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, MenuTest,
-    ::testing::Values(MenuCase{"actionDeal", Qt::Key_F2, "mnuDeal_Click"},
-                      MenuCase{"actionSettings", 0, "mnuSettings_Click"},
-                      MenuCase{"actionInstructions", Qt::Key_F1, "mnuInstructions_Click"}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.action); });
+INSTANTIATE_TEST_SUITE_P(Actions, MenuTest,
+                         ::testing::Values(MenuCase{"actionDeal", Qt::Key_F2, "mnuDeal_Click"}),
+                         [](const ::testing::TestParamInfo<MenuCase>& info) {
+                           return std::string(info.param.action);
+                         });
 
 TEST_F(WindowTest, ExitClosesTheWindow) {
   start();

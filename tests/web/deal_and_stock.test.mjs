@@ -110,3 +110,18 @@ test('deal N in the address lays out the deck of the native build\'s deal N', as
     assert.deepEqual(laidOut, deck, `?deal=${number}`);
   }
 });
+
+test('four deals within a second are four deals, numbered at random', async () => {
+  const { page, server } = shared;
+  await load(page, server.address);
+  const seen = [await dealShown(page)];
+  for (let i = 0; i < 3; ++i) {
+    const before = await page.evaluate(() => window.kestrance.deals());
+    await page.click('#deal');
+    await page.waitForFunction((n) => window.kestrance.deals() > n, before);
+    seen.push(await dealShown(page));
+    await page.waitForTimeout(200);
+  }
+  assert.equal(new Set(seen).size, 4, seen.join(', '));
+  for (const shown of seen) assert.match(shown, /^Deal \d+$/);
+});

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page at a desktop size with a mouse: the deal, the stock, a valid and a refused drag, the
-// double-click of an ace, the menu's message boxes and the pixels of the table.
+// double-click of an ace, the Instructions and Settings dialogs and the pixels of the table.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { extname, join } from 'node:path';
@@ -8,8 +8,8 @@ import { test } from 'node:test';
 import {
   COLUMNS, FOUNDATIONS, STOCK, WASTE, board, click, deal, dealUntil, doubleClick, drag, facePicture,
   load,
-  gripOf, isRed, BACK_PICTURE, looksLikeFelt, pageForFile, pagePoint, pictureShare, pileOf, pixel,
-  screenshot, site, spriteSheet, topOf, valueOf,
+  drawnPoint, gripOf, isRed, BACK_PICTURE, looksLikeFelt, pageForFile, pagePoint, pageSheet,
+  pictureShare, pileOf, pixel, screenshot, site, topOf, valueOf,
 } from './page_driver.mjs';
 
 const shared = pageForFile({ viewport: { width: 1024, height: 700 } });
@@ -39,30 +39,35 @@ test('the first deal lays out seven columns, the stock and empty piles', async (
     assert.deepEqual(pileOf(table, c).cards.map((card) => card.faceUp),
       [...Array(c - 1).fill(false), true], `column ${c}`);
   }
-  // The columns share the width of the table: 1024 pixels give gaps of 65.875.
-  assert.equal(pileOf(table, 1).slot.x, 66);
-  assert.equal(pileOf(table, 7).slot.x, 887);
+  // The table is laid out at the desktop's Fit, at a scale the sheets are drawn at: 1024 x 667
+  // CSS pixels hold 1.45 times its room, so 1.25, and 820 table pixels across.
+  const view = await shared.page.evaluate(() => window.kestrance.view());
+  assert.equal(view.zoom, 1.25);
+  assert.equal(view.tableWidth, 820);
+  // The columns share the width of the table: 820 pixels give gaps of 40.375.
+  assert.equal(pileOf(table, 1).slot.x, 40);
+  assert.equal(pileOf(table, 7).slot.x, 709);
 });
 
 test('the canvas shows the renderer\'s own pictures of the dealt table', async () => {
   const { page } = shared;
   const table = await board(page);
   const shot = await screenshot(page);
-  const origin = await pagePoint(page, 0, 0);
-  const sheet = await spriteSheet(1);
+  const sheet = await pageSheet(page);
   for (const c of [1, 4, 7]) {
     const card = topOf(table, c);
-    const share = pictureShare(shot, origin.x + card.x, origin.y + card.y, sheet,
-      facePicture(card.id));
+    const at = await drawnPoint(page, card.x, card.y);
+    const share = pictureShare(shot, at.x, at.y, sheet, facePicture(card.id));
     assert.ok(share > 0.98, `column ${c}'s top card ${card.id} matches the sheet (${share})`);
   }
   const stockTop = topOf(table, STOCK);
-  const backShare = pictureShare(shot, origin.x + stockTop.x, origin.y + stockTop.y, sheet,
-    BACK_PICTURE);
+  const stockAt = await drawnPoint(page, stockTop.x, stockTop.y);
+  const backShare = pictureShare(shot, stockAt.x, stockAt.y, sheet, BACK_PICTURE);
   assert.ok(backShare > 0.98, `the stock's top shows the sheet's card back (${backShare})`);
   // Above column 3 the table is bare.
   const bare = pileOf(table, 3).slot;
-  assert.ok(looksLikeFelt(pixel(shot, origin.x + bare.x + 35, origin.y + 50)));
+  const bareAt = await pagePoint(page, bare.x + 35, 50);
+  assert.ok(looksLikeFelt(pixel(shot, bareAt.x, bareAt.y)));
 });
 
 test('a click on the stock deals its top card face up onto the waste', async () => {
@@ -91,15 +96,15 @@ test('a card dragged onto a column that takes it moves there; the picture follow
   assert.deepEqual([moved.x, moved.y], [target.x, target.y + 16]);
 
   const shot = await screenshot(page, 'web.png');
-  const origin = await pagePoint(page, 0, 0);
-  const share = pictureShare(shot, origin.x + moved.x, origin.y + moved.y, await spriteSheet(1),
+  const movedAt = await drawnPoint(page, moved.x, moved.y);
+  const share = pictureShare(shot, movedAt.x, movedAt.y, await pageSheet(page),
     facePicture(card.id));
   assert.ok(share > 0.98, `the moved card is drawn at its new place (${share})`);
   // Where it lay, the card under it shows: face down, or the bare column's picture.
   const under = topOf(table, from);
   if (under && !under.faceUp) {
-    const share = pictureShare(shot, origin.x + under.x, origin.y + under.y, await spriteSheet(1),
-      BACK_PICTURE);
+    const underAt = await drawnPoint(page, under.x, under.y);
+    const share = pictureShare(shot, underAt.x, underAt.y, await pageSheet(page), BACK_PICTURE);
     assert.ok(share > 0.98, `the uncovered card shows the sheet's card back (${share})`);
   }
 });
@@ -133,25 +138,30 @@ test('a double-click on an ace sends it to the first foundation', async () => {
   assert.deepEqual(pileOf(table, 10).cards[0].x, pileOf(table, 10).slot.x);
 });
 
-test('Instructions and Settings show the component\'s messages in page dialogs', async () => {
-  const { page } = shared;
-  const messages = [
-    ['#instructions', 'No Instructions!',
-      'Sorry, no instructions available yet, check out the website for updates.'],
-    ['#settings', 'No Settings!',
-      'Sorry, no settings to play with yet, check out the website for updates.'],
-  ];
-  for (const [button, caption, text] of messages) {
+test('Instructions give the rules and the controls; Settings keeps auto-finish across visits',
+  async () => {
+    const { page } = shared;
     const before = piles(await board(page));
-    await page.click(button);
-    await page.waitForSelector('#message[open]');
-    assert.equal(await page.textContent('#message-caption'), caption);
-    assert.equal(await page.textContent('#message-text'), text);
-    await page.click('#message-ok');
-    await page.waitForSelector('#message:not([open])', { state: 'attached' });
-    assert.deepEqual(piles(await board(page)), before, 'a message changes nothing');
-  }
-});
+    await page.click('#instructions');
+    await page.waitForSelector('#instructions-box[open]');
+    assert.deepEqual(await page.$$eval('#instructions-box h3', (hs) => hs.map((h) => h.textContent)),
+      ['The game', 'Mouse and touch', 'Keyboard', 'Kept for you']);
+    assert.match(await page.textContent('#instructions-box'), /alternating colours/);
+    await page.click('#instructions-box button[value=close]');
+    assert.deepEqual(piles(await board(page)), before, 'the dialog changes nothing');
+
+    await page.click('#settings');
+    await page.waitForSelector('#settings-box[open]');
+    assert.equal(await page.isChecked('#setting-auto-finish'), true, 'on by default');
+    await page.uncheck('#setting-auto-finish');
+    await page.click('#settings-box button[value=close]');
+    await page.reload();
+    await page.evaluate(() => window.kestrance.ready);
+    await page.click('#settings');
+    assert.equal(await page.isChecked('#setting-auto-finish'), false, 'kept');
+    await page.check('#setting-auto-finish');
+    await page.click('#settings-box button[value=close]');
+  });
 
 test('the menu credits the deck of the sheets with its notice, licence and source', async () => {
   const { page } = shared;
@@ -255,22 +265,28 @@ test('Hint outlines the solver\'s next move, until the next press', async () => 
     'the move is outlined');
 
   // A press on the bare felt below the columns ends the hint.
-  await click(page, { x: pileOf(table, 4).slot.x + 35, y: 600 });
+  const { tableHeight } = await page.evaluate(() => window.kestrance.view());
+  await click(page, { x: pileOf(table, 4).slot.x + 35, y: tableHeight - 20 });
   assert.ok(!outlined(pixel(await screenshot(page), edge.x, edge.y)), 'the outline is gone');
 });
 
-test('a narrower window shows the dealt table smaller, all of it in view', async () => {
+test('a narrower window lays the game in play out again across it, every move kept', async () => {
   const { page } = shared;
-  const dealtWidth = (await page.evaluate(() => window.kestrance.view())).dealtWidth;
+  await load(page, shared.server.address, '?deal=42');
+  await click(page, gripOf(topOf(await board(page), STOCK)));
+  const played = piles(await board(page));
   await page.setViewportSize({ width: 700, height: 700 });
   await page.waitForFunction(() => window.kestrance.view().canvasWidth === 700);
   const view = await page.evaluate(() => window.kestrance.view());
-  assert.ok(Math.abs(view.zoom - 700 / dealtWidth) < 1e-9, `zoom ${view.zoom}`);
   const table = await board(page);
+  assert.deepEqual(piles(table), played);
+  assert.equal(view.tableWidth, Math.ceil(700 / view.zoom - 1e-9));
   const last = pileOf(table, 7).slot;
   const shot = await screenshot(page);
   const corner = await pagePoint(page, last.x + 35, last.y + 48);
-  assert.ok(corner.x < 700, 'the seventh column lies inside the window');
+  assert.ok((last.x + 71) * view.zoom <= 700, 'the seventh column lies inside the window');
   assert.ok(!looksLikeFelt(pixel(shot, corner.x, corner.y)), 'and is drawn there');
+  await page.click('#undo');
+  assert.equal(pileOf(await board(page), STOCK).cards.length, 24, 'undo still takes it back');
   await page.setViewportSize({ width: 1024, height: 700 });
 });

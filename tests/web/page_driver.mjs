@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the browser tests share: the page's server, Debian's Chromium driven by playwright-core,
 // the table as the page exposes it, and gestures at the places of its cards.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -84,8 +84,17 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
   };
 }
 
-// Opens the page afresh, with a new game component; ?deal=N in the query deals deal N.
+// Opens the page afresh, with a new game component and nothing kept from earlier games (the game
+// in play and the statistics live in the page's storage); ?deal=N in the query deals deal N.
 export async function load(page, address, query = '') {
+  if (page.url().startsWith(address)) {
+    // Left first (the page keeps its game as it goes), then its origin's storage emptied.
+    await page.goto('about:blank');
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Storage.clearDataForOrigin',
+      { origin: new URL(address).origin, storageTypes: 'local_storage' });
+    await cdp.detach();
+  }
   await page.goto(`${address}${query}`);
   await page.evaluate(() => window.kestrance.ready);
   await page.waitForFunction(() => window.kestrance.deals() >= 1);
@@ -154,6 +163,21 @@ export async function pagePoint(page, x, y) {
   return { x: left + x * zoom, y: top + y * zoom };
 }
 
+// Where the page draws a point of the table, in device pixels from the canvas's corner plus the
+// canvas's place (at ratio 1 the pixels of a screenshot), as the renderer rounds it.
+export async function drawnPoint(page, x, y) {
+  const { left, top, scale } = await page.evaluate(() => {
+    const box = document.getElementById('table').getBoundingClientRect();
+    return { left: box.left, top: box.top, scale: window.kestrance.view().scale };
+  });
+  return { x: left + Math.round(x * scale), y: top + Math.round(y * scale) };
+}
+
+// The sprite sheet the page draws from now.
+export async function pageSheet(page) {
+  return spriteSheet(await page.evaluate(() => window.kestrance.view().scale));
+}
+
 // A point of a card that no other card covers: its whole face for the top of a pile, else the
 // strip above the next card.
 export function gripOf(card, next) {
@@ -190,11 +214,24 @@ export async function screenshot(page, name) {
   return PNG.sync.read(png);
 }
 
+// An image of the site as pixels: a WebP file through Debian's decoder (dwebp), a PNG as it is.
+export async function readImage(file) {
+  if (!file.endsWith('.webp')) return PNG.sync.read(await readFile(file));
+  const folder = await mkdtemp(join(tmpdir(), 'kestrance-webp-'));
+  try {
+    const png = join(folder, 'image.png');
+    execFileSync('dwebp', ['-quiet', file, '-o', png]);
+    return PNG.sync.read(await readFile(png));
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
 // The sprite sheet of the page at a scale, and where a picture (sheet_layout.h) lies in it.
 export async function spriteSheet(scale) {
   const manifest = JSON.parse(await readFile(join(site, 'cards.json'), 'utf8'));
   const entry = manifest.sheets.find((s) => s.scale === scale);
-  const image = PNG.sync.read(await readFile(join(site, entry.file)));
+  const image = await readImage(join(site, entry.file));
   return {
     image,
     width: entry.cellWidth,

@@ -113,6 +113,9 @@ export class Player {
   async play(maxGestures = 800) {
     let idle = 0;
     for (let gestures = 0; gestures < maxGestures; ++gestures) {
+      // The page's auto-finish plays on its own once every card is up: it is let finish.
+      await this.page.waitForFunction(() => !window.kestrance.finishing(), null,
+        { timeout: 30000 });
       const table = await board(this.page);
       if (table.won) return { won: true, gestures };
       const move = chooseMove(table);

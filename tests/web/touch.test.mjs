@@ -32,7 +32,7 @@ test('the canvas has the screen\'s device pixels and the table fits the narrow w
   const view = await shared.page.evaluate(() => window.kestrance.view());
   const css = await shared.page.evaluate(() => document.getElementById('table').clientWidth);
   assert.equal(view.canvasWidth, css * 3);
-  assert.ok(view.zoom < 1 && view.zoom > 0.6, `zoom ${view.zoom}`);
+  assert.ok(view.zoom < 1 && view.zoom > 0.55, `zoom ${view.zoom}`);
   const table = await board(shared.page);
   const last = pileOf(table, 7).slot;
   assert.ok((last.x + 71) * view.zoom <= css, 'the seventh column lies inside the window');
@@ -40,7 +40,7 @@ test('the canvas has the screen\'s device pixels and the table fits the narrow w
   const shot = await screenshot(shared.page);
   const stock = topOf(table, STOCK);
   const at = await pagePoint(shared.page, stock.x + 35, stock.y + 48);
-  assert.ok(showsBack(shot, at.x * 3, at.y * 3, await spriteSheet(3)),
+  assert.ok(showsBack(shot, at.x * 3, at.y * 3, await spriteSheet(view.scale)),
     'the stock shows the card back');
   const bare = await pagePoint(shared.page, pileOf(table, 3).slot.x + 35, 60);
   assert.ok(looksLikeFelt(pixel(shot, bare.x * 3, bare.y * 3)), 'felt above column 3');
@@ -101,4 +101,14 @@ test('a double tap on an ace sends it to the first foundation', async () => {
   await finger([gripOf(ace)]);
   const table = await board(shared.page);
   assert.deepEqual(pileOf(table, 10).cards.map((c) => c.id), [ace.id]);
+});
+
+test('every menu button is at least 44 CSS pixels each way', async () => {
+  const sizes = await shared.page.$$eval('#menu button', (buttons) => buttons.map((b) => {
+    const r = b.getBoundingClientRect();
+    return [b.id, Math.round(r.width), Math.round(r.height)];
+  }));
+  for (const [id, width, height] of sizes) {
+    assert.ok(width >= 44 && height >= 44, `${id}: ${width} x ${height}`);
+  }
 });

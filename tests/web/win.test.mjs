@@ -46,6 +46,26 @@ test('a game played to the end through gestures is won and the cards cascade', a
   const share = await coveredShare(page, 'web-win.png');
   assert.ok(share > 0.05, `the cascade covers the lower half of the table (${share})`);
 
+  // The last cards went home by the auto-finish, once all were face up.
+  assert.ok(await page.evaluate(() => window.kestrance.finishMoves()) > 0, 'auto-finish played');
+  // The win's message: its time, its moves, the record and a new game.
+  assert.equal(await page.evaluate(() => document.getElementById('won').open), true);
+  assert.match(await page.textContent('#won-text'), /^You won in \d+:\d\d with \d+ moves\.$/);
+  const figures = await page.$$eval('#won-figures dt', (dts) => Object.fromEntries(
+    dts.map((dt) => [dt.textContent, dt.nextElementSibling.textContent])));
+  assert.equal(figures['Games won'], '1');
+  assert.equal(figures['Current streak'], '1');
+
+  // Undo after the win un-wins it, and says so; Redo wins again, counted once.
+  await page.click('#undo');
+  assert.equal(await page.evaluate(() => document.getElementById('won').open), false);
+  assert.equal(await page.textContent('#status'),
+    'The undo took the win back: the game is not won any more');
+  await page.click('#redo');
+  assert.equal((await board(page)).won, true);
+  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('kestrance.statistics')))
+    .won, 1);
+
   // A new deal ends the display and shows a fresh table.
   const next = await deal(page, 12345);
   assert.equal(next.winDisplay, false);

@@ -24,6 +24,7 @@
 #include "desktop/deck_menu.h"
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_history.h"
+#include "desktop/help_dialogs.h"
 #include "desktop/history_controls.h"
 #include "desktop/solver_actions.h"
 #include "desktop/table_handle.h"
@@ -131,15 +132,16 @@ void MainWindow::buildMenus() {
           [this](const QString& name) { statusBar()->showMessage(tr("Card deck %1").arg(name)); });
 
   QMenu* optionsMenu = menuBar()->addMenu(tr("&Options"));
-  QAction* settingsAction = optionsMenu->addAction(tr("&Settings"), this, [this] {
-    check("mnuSettings_Click", game_->mnuSettings_Click(table_->hdc()));
+  // The window's own dialogs; the component's mnuSettings_Click and mnuInstructions_Click stay as
+  // they are, for the hosts that have no dialogs of their own.
+  QAction* settingsAction = optionsMenu->addAction(tr("&Settings..."), this, [this, optionsMenu] {
+    SettingsDialog(*optionsMenu, findChild<QMenu*>(QStringLiteral("menuCardDeck")), this).exec();
   });
   settingsAction->setObjectName(QStringLiteral("actionSettings"));
 
   QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
-  QAction* instructionsAction = helpMenu->addAction(tr("&Instructions"), this, [this] {
-    check("mnuInstructions_Click", game_->mnuInstructions_Click(table_->hdc()));
-  });
+  QAction* instructionsAction =
+      helpMenu->addAction(tr("&Instructions"), this, [this] { InstructionsDialog(this).exec(); });
   instructionsAction->setObjectName(QStringLiteral("actionInstructions"));
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
   if (history_) new CardShortcuts(*this, *history_, *optionsMenu);

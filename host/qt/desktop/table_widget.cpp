@@ -12,7 +12,7 @@
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/cards/geometry.h"
 #include "kestrance/cards/surface.h"
-#include "kestrance/game/contract.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
 
@@ -95,7 +95,7 @@ void TableWidget::paintEvent(QPaintEvent* event) {
 void TableWidget::mousePressEvent(QMouseEvent* event) {
   // A press ends the winning display; the engine stops it at the same press.
   stopWinDisplay();
-  forward(&GameComponent::Form_MouseDown, "Form_MouseDown", *event);
+  press(*event);
 }
 
 void TableWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -107,27 +107,34 @@ void TableWidget::mouseReleaseEvent(QMouseEvent* event) {
   startWinDisplayIfWon();
 }
 
-// The second press of a double-click arrives as this event, so it is not forwarded as a press:
-// the game sees press, release, double-click, release.
+// The second press of a double-click arrives as this event. The game gets it as Form_DblClick (so
+// it sees press, release, double-click, release) only when both presses found the same card and
+// nothing on the table changed between them; after a press that turned, dealt or moved something
+// it is a press, so a quick drag of the card just turned, or quick clicks on the stock, all count.
 void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  // Two quick clicks on the stock are two deals: the second press is a press there, not the
-  // double-click, which would deal nothing.
-  if (event->button() == Qt::LeftButton && isOnStock(event->position())) {
-    forward(&GameComponent::Form_MouseDown, "Form_MouseDown", *event);
-    return;
+  if (const game::Session* session = game_.session()) {
+    if (!doubleClicks_.isDoubleClick(session->board(), idAt(event->position()))) {
+      press(*event);
+      return;
+    }
   }
+  doubleClicks_.forget();
   check("Form_DblClick", game_.Form_DblClick(hdc_));
   startWinDisplayIfWon();
 }
 
-bool TableWidget::isOnStock(QPointF point) const {
+void TableWidget::press(const QMouseEvent& event) {
+  if (const game::Session* session = game_.session()) {
+    doubleClicks_.pressed(session->board(), idAt(event.position()));
+  }
+  forward(&GameComponent::Form_MouseDown, "Form_MouseDown", event);
+}
+
+std::int16_t TableWidget::idAt(QPointF point) const {
   const auto engine = game_.cardEngine();
-  if (!engine) return false;
-  // The stock's cards lie on its slot symbol and at most 4 pixels right of and below it.
-  const cards::Point symbol = engine->model().state(game::slotSymbolOf(game::kStock)).place;
-  const double x = point.x() / zoom_, y = point.y() / zoom_;
-  return x >= symbol.x && y >= symbol.y && x < symbol.x + cards::kCardWidth + 4 &&
-         y < symbol.y + cards::kCardHeight + 4;
+  if (!engine) return 0;
+  return static_cast<std::int16_t>(
+      engine->model().topmostEnabledAt({point.x() / zoom_, point.y() / zoom_}));
 }
 
 void TableWidget::forward(MouseMethod method, std::string_view name, const QMouseEvent& event) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/double_click_rule.h"
 #include "desktop/game_component.h"
 #include "desktop/mouse_arguments.h"
 
@@ -64,8 +65,10 @@ class TableWidget final : public QWidget {
   using MouseMethod = Status (GameComponent::*)(std::int32_t, std::int16_t&, std::int16_t&, float&,
                                                 float&);
   void forward(MouseMethod method, std::string_view name, const QMouseEvent& event);
-  // The point (in the widget's pixels) lies on the stock's cards or its empty slot.
-  [[nodiscard]] bool isOnStock(QPointF point) const;
+  // A press forwarded as Form_MouseDown, remembered for telling the next double-click.
+  void press(const QMouseEvent& event);
+  // The id under the point (in the widget's pixels): a card or a slot, 0 for the felt.
+  [[nodiscard]] std::int16_t idAt(QPointF point) const;
   void check(std::string_view method, Status status);
   void rebuildSurface();
   void tickWinDisplay();
@@ -76,6 +79,7 @@ class TableWidget final : public QWidget {
   std::shared_ptr<cards::Surface> surface_;
   QImage shownPixels_;  // the surface's pixels as the painter reads them (paintEvent)
   QTimer winTimer_;
+  hostkit::DoubleClickRule doubleClicks_;
 };
 
 }  // namespace kestrance::desktop

@@ -2,10 +2,12 @@
 // kestrance-card-sheet: draws the pictures of our card engine's renderer into the sprite sheets
 // that the web page draws from, so the page shows the same cards as the desktop window.
 //
-//   kestrance-card-sheet OUTPUT_FOLDER
+//   kestrance-card-sheet OUTPUT_FOLDER [--webp CWEBP]
 //
-// writes cards-1x.png, cards-2x.png, cards-3x.png (the pictures at each scale of
-// web::kSheetScales, laid out as sheet_layout.h says), felt.png (the bare table) and cards.json,
+// writes cards-1x.png, cards-1.25x.png, ... (the pictures at each scale of web::kSheetScales,
+// laid out as sheet_layout.h says), felt.png (the bare table) and cards.json; with --webp, the
+// sheets go through Debian's WebP encoder (near-lossless: under half the bytes of the PNG) and
+// the felt lossy, as cards-1x.webp, ... and felt.webp. cards.json
 // which tells the page the file of each sheet, the size of its cells and the deck they show. A
 // packaged deck's pictures go out only with what its licence asks of them, copied beside them:
 // its package's copyright file (card-deck-copyright.txt), the text of the licence it names
@@ -20,8 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -43,7 +47,9 @@ namespace web = kestrance::web;
 // The felt is drawn once at this size; the page stretches it to its table.
 constexpr kestrance::cards::Size kFeltSize{1024, 640};
 
-QString scaleName(double scale) { return QStringLiteral("cards-%1x.png").arg(scale, 0, 'g', 3); }
+QString scaleName(double scale, const QString& suffix) {
+  return QStringLiteral("cards-%1x%2").arg(scale, 0, 'g', 3).arg(suffix);
+}
 
 // A file that goes beside a packaged deck's pictures, and the key of cards.json's deck that names
 // it.
@@ -219,6 +225,33 @@ bool save(const QImage& image, const QString& path) {
   return false;
 }
 
+// The image as WebP through the encoder's program, run directly with its arguments (no shell);
+// the PNG it reads is removed after.
+bool saveWebp(const QImage& image, const QString& path, const QString& encoder, bool lossless) {
+  const QString png = path + QStringLiteral(".png");
+  if (!save(image, png)) return false;
+  QStringList arguments{QStringLiteral("-quiet")};
+  if (lossless) {
+    // Near-lossless: each pixel within a few levels of the drawing, a quarter fewer bytes.
+    arguments << QStringLiteral("-lossless") << QStringLiteral("-near_lossless")
+              << QStringLiteral("60") << QStringLiteral("-z") << QStringLiteral("6")
+              << QStringLiteral("-exact");
+  } else {
+    arguments << QStringLiteral("-q") << QStringLiteral("90");
+  }
+  arguments << png << QStringLiteral("-o") << path;
+  QProcess process;
+  process.start(encoder, arguments);
+  const bool encoded = process.waitForFinished(120000) &&
+                       process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  QFile::remove(png);
+  if (!encoded) {
+    std::fprintf(stderr, "kestrance-card-sheet: %s could not write %s: %s\n", qPrintable(encoder),
+                 qPrintable(path), process.readAllStandardError().constData());
+  }
+  return encoded;
+}
+
 bool saveBytes(const QByteArray& bytes, const QString& path) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
@@ -234,10 +267,16 @@ int main(int argc, char** argv) {
   // The pictures draw text, which needs a GUI application, but never a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kestrance-card-sheet OUTPUT_FOLDER\n");
+  const bool webp = argc == 4 && QByteArray(argv[2]) == "--webp";
+  if (argc != 2 && !webp) {
+    std::fprintf(stderr, "usage: kestrance-card-sheet OUTPUT_FOLDER [--webp CWEBP]\n");
     return 2;
   }
+  const QString encoder = webp ? QString::fromLocal8Bit(argv[3]) : QString();
+  const QString suffix = webp ? QStringLiteral(".webp") : QStringLiteral(".png");
+  const auto write = [&](const QImage& image, const QString& path, bool lossless) {
+    return webp ? saveWebp(image, path, encoder, lossless) : save(image, path);
+  };
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.mkpath(QStringLiteral("."))) {
     std::fprintf(stderr, "kestrance-card-sheet: cannot make %s\n", argv[1]);
@@ -248,8 +287,8 @@ int main(int argc, char** argv) {
   const PageDeck shown = pageDeck();
   QJsonArray sheets;
   for (const double scale : web::kSheetScales) {
-    const QString name = scaleName(scale);
-    ok = save(sheetAt(scale, shown.deck), folder.filePath(name)) && ok;
+    const QString name = scaleName(scale, suffix);
+    ok = write(sheetAt(scale, shown.deck), folder.filePath(name), true) && ok;
     const CardPictures sizes(scale);
     sheets.append(QJsonObject{{"scale", scale},
                               {"file", name},
@@ -267,14 +306,28 @@ int main(int argc, char** argv) {
     deck.insert(companion.key, companion.file);
     written.append(companion.file);
   }
+  // Sheets of the other format, or of scales no longer drawn, go: the folder is the whole site.
+  const QStringList sheetFiles =
+      folder.entryList({QStringLiteral("cards-*x.png"), QStringLiteral("cards-*x.webp"),
+                        QStringLiteral("felt.png"), QStringLiteral("felt.webp")},
+                       QDir::Files);
+  for (const QString& file : sheetFiles) {
+    const bool drawn = file == "felt" + suffix ||
+                       std::any_of(sheets.begin(), sheets.end(), [&file](const QJsonValue& sheet) {
+                         return sheet.toObject().value(QStringLiteral("file")).toString() == file;
+                       });
+    if (!drawn) QFile::remove(folder.filePath(file));
+  }
   for (const QString& file : kCompanionFiles) {
     if (!written.contains(file)) QFile::remove(folder.filePath(file));
   }
-  const QJsonObject manifest{
-      {"columns", web::kSheetColumns}, {"felt", "felt.png"}, {"sheets", sheets}, {"deck", deck}};
+  const QJsonObject manifest{{"columns", web::kSheetColumns},
+                             {"felt", "felt" + suffix},
+                             {"sheets", sheets},
+                             {"deck", deck}};
 
   const kestrance::cards::Surface felt(kFeltSize);
-  ok = save(felt.felt(), folder.filePath(QStringLiteral("felt.png"))) && ok;
+  ok = write(felt.felt(), folder.filePath("felt" + suffix), false) && ok;
   ok = saveBytes(QJsonDocument(manifest).toJson(), folder.filePath(QStringLiteral("cards.json"))) &&
        ok;
   return ok ? 0 : 1;

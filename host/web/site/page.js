@@ -5,10 +5,11 @@
 'use strict';
 
 (() => {
-  // Narrow or low windows show the table smaller, so the seven columns and their gaps fit.
-  const kMinTableWidth = 560;
-  const kMinTableHeight = 440;
-  // Two presses this close in time and place are a double-click, except on the stock.
+  // The room the table needs at zoom 1, as the desktop's Fit reckons it: the deepest column the
+  // game can build with a margin, and gaps of 18 pixels or more between the columns.
+  const kFitWidth = 640;
+  const kFitHeight = 460;
+  // Two presses this close in time and place may be a double-click (the game's host decides).
   const kDoubleClickMs = 500;
   const kDoubleClickSlop = { mouse: 4, pen: 8, touch: 16 };
   // How far a finger may wander before a press becomes a drag: a tap stays a tap.
@@ -16,7 +17,6 @@
   const kCardWidth = 71;
   const kCardHeight = 96;
   const kFrameSamples = 2000;
-  const kStockPile = 8; // the board's piles: 1 to 7 the columns, 8 the stock
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
@@ -30,9 +30,8 @@
     zoom: 1, // CSS pixels per table pixel
     ratio: 1, // device pixels per CSS pixel
     scale: 1, // device pixels per table pixel
-    tableWidth: kMinTableWidth,
-    tableHeight: kMinTableHeight,
-    dealtWidth: null, // the table width of the last deal, which the layout keeps in view
+    tableWidth: 0,
+    tableHeight: 0,
   };
   const art = { manifest: null, sheets: new Map(), sheet: null, felt: null, feltCanvas: null };
   let game = null;
@@ -94,10 +93,9 @@
 
   // --- Layout: the canvas fills the window below the menu, at the screen's pixel density -------
 
-  function sheetFor(scale) {
-    // The smallest sheet that needs no enlarging, else the largest.
-    const sheets = [...art.manifest.sheets].sort((a, b) => a.scale - b.scale);
-    return sheets.find((s) => s.scale >= scale - 1e-6) ?? sheets[sheets.length - 1];
+  // The sheet drawn at a scale (device pixels per table pixel), if there is one.
+  function sheetAt(scale) {
+    return art.manifest.sheets.find((s) => Math.abs(s.scale - scale) < 1e-6);
   }
 
   function loadImage(file) {
@@ -116,27 +114,43 @@
     return art.sheets.get(entry.file);
   }
 
+  // As the desktop's Fit: the largest zoom at which a table of kFitWidth by kFitHeight fits the
+  // canvas, but taken at a scale a sprite sheet is drawn at (device pixels per table pixel), so
+  // each picture lands pixel for pixel at any device pixel ratio.
   function measure() {
     const cssWidth = Math.max(1, canvas.clientWidth);
     const cssHeight = Math.max(1, canvas.clientHeight);
-    const reference = view.dealtWidth ?? Math.max(cssWidth, kMinTableWidth);
-    const zoom = Math.min(1, cssWidth / reference, cssHeight / kMinTableHeight);
-    return { cssWidth, cssHeight, zoom, ratio: window.devicePixelRatio || 1 };
+    const ratio = window.devicePixelRatio || 1;
+    const room = Math.min(cssWidth / kFitWidth, cssHeight / kFitHeight) * ratio;
+    const scales = art.manifest.sheets.map((s) => s.scale).sort((a, b) => a - b);
+    const scale = [...scales].reverse().find((s) => s <= room + 1e-9) ?? scales[0];
+    return { cssWidth, cssHeight, zoom: scale / ratio, ratio };
   }
 
+  // Lays the table out for the canvas: a new size or density redraws it, and a new table size
+  // lays the game in play out again (every move replayed, the history kept).
   async function layout() {
     const m = measure();
-    const sheet = await loadSheet(sheetFor(m.zoom * m.ratio));
+    const sheet = await loadSheet(sheetAt(m.zoom * m.ratio));
     const again = measure(); // the window may have changed while the sheet loaded
     if (again.cssWidth !== m.cssWidth || again.cssHeight !== m.cssHeight ||
         again.zoom !== m.zoom || again.ratio !== m.ratio) {
       return layout();
     }
+    const tableWidth = Math.ceil(m.cssWidth / m.zoom - 1e-9);
+    const tableHeight = Math.ceil(m.cssHeight / m.zoom - 1e-9);
+    // The first notice of the observer, or a resize that the canvas does not see: nothing to do.
+    if (art.sheet === sheet && view.ratio === m.ratio && view.zoom === m.zoom &&
+        canvas.width === Math.round(m.cssWidth * m.ratio) &&
+        canvas.height === Math.round(m.cssHeight * m.ratio) && game) {
+      return undefined;
+    }
+    const newTable = tableWidth !== view.tableWidth || tableHeight !== view.tableHeight;
     view.zoom = m.zoom;
     view.ratio = m.ratio;
     view.scale = m.zoom * m.ratio;
-    view.tableWidth = Math.ceil(m.cssWidth / m.zoom - 1e-9);
-    view.tableHeight = Math.ceil(m.cssHeight / m.zoom - 1e-9);
+    view.tableWidth = tableWidth;
+    view.tableHeight = tableHeight;
     art.sheet = sheet;
     canvas.width = Math.round(m.cssWidth * m.ratio);
     canvas.height = Math.round(m.cssHeight * m.ratio);
@@ -149,7 +163,16 @@
     art.feltCanvas = felt;
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
-    if (game) game._kestrance_canvas_changed();
+    if (!game) return undefined;
+    if (newTable && game._kestrance_lay_out_again() === 1) {
+      // The replay ends a gesture under way, as a new layout does on the desktop.
+      gesture = null;
+      hinted = false;
+      lastPress = null;
+      afterChange();
+    } else {
+      game._kestrance_canvas_changed();
+    }
     return undefined;
   }
 
@@ -194,12 +217,6 @@
 
   let gesture = null; // the pointer that pressed, until its release
 
-  // Whether a table point lies on the stock's cards or its empty slot, as the engine places them.
-  function isOnStock(p) {
-    const stock = window.kestrance.board().piles[kStockPile - 1];
-    return [stock.slot, ...stock.cards].some((c) =>
-      p.x >= c.x && p.y >= c.y && p.x < c.x + kCardWidth && p.y < c.y + kCardHeight);
-  }
   let lastPress = null; // for telling a double-click
 
   function startWinDisplayIfWon() {
@@ -217,6 +234,18 @@
 
   canvas.addEventListener('pointerdown', (event) => {
     if (!game || gesture || !event.isPrimary) return;
+    canvas.focus({ preventScroll: true });
+    // The right button is the shortcut's alone, as on the desktop: the card under it goes home.
+    if (event.button === 2) {
+      stopWinDisplay();
+      clearHint();
+      const p = tablePoint(event);
+      game._kestrance_right_click(p.x, p.y);
+      lastPress = null;
+      afterMove();
+      event.preventDefault();
+      return;
+    }
     canvas.setPointerCapture(event.pointerId);
     stopWinDisplay();
     clearHint();
@@ -228,19 +257,14 @@
         kDoubleClickSlop[kind];
     gesture = { id: event.pointerId, kind, clientX: event.clientX, clientY: event.clientY,
       slop: kPressSlop[kind], moved: false, last: p };
-    // Quick clicks on the stock are so many deals: there the second press is a press, not the
-    // double-click, which would deal nothing.
-    if (near && !isOnStock(p)) {
-      // As a form reports it: the second press of a double-click is the double-click.
-      lastPress = null;
-      game._kestrance_double_click();
-      updateMenu();
-      startWinDisplayIfWon();
-    } else {
-      lastPress = { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
-      game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
-      updateMenu();
-    }
+    // The game decides whether the second of two quick presses is the double-click: only on the
+    // same card with nothing changed on the table since the first (host/common).
+    const doubled = near &&
+      game._kestrance_second_press(p.x, p.y, buttonOf(event), shiftOf(event)) === 1;
+    if (!near) game._kestrance_mouse_down(p.x, p.y, buttonOf(event), shiftOf(event));
+    lastPress = doubled ? null
+      : { time: event.timeStamp, kind, clientX: event.clientX, clientY: event.clientY };
+    afterMove();
     event.preventDefault();
   });
 
@@ -277,8 +301,7 @@
     const p = event.type === 'pointercancel' ? gesture.last : tablePoint(event);
     gesture = null;
     game._kestrance_mouse_up(p.x, p.y, buttonOf(event), shiftOf(event));
-    updateMenu();
-    startWinDisplayIfWon();
+    afterMove();
   }
   // A press anywhere else (the menu, a dialog) parts two presses on the table.
   document.addEventListener('pointerdown', (event) => {
@@ -288,6 +311,132 @@
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+
+  // --- Keeping: the game in play and the statistics in the browser's storage -------------------
+
+  // The texts are the desktop window's files (host/common), read and checked by the module.
+  const kSavedGameKey = 'kestrance.saved-game';
+  const kStatisticsKey = 'kestrance.statistics';
+  const stored = {
+    get(key) {
+      try {
+        return localStorage.getItem(key);
+      } catch {
+        return null;
+      }
+    },
+    set(key, text) {
+      try {
+        if (text === null) localStorage.removeItem(key);
+        else if (localStorage.getItem(key) !== text) localStorage.setItem(key, text);
+        return null;
+      } catch (error) {
+        return error.message;
+      }
+    },
+  };
+  const text = (pointer) => game.UTF8ToString(pointer);
+  const gameState = () => JSON.parse(text(game._kestrance_game_json()));
+
+  // After every move and command: the game in progress (nothing once it is won or has no move)
+  // and the record, each written only when it changed.
+  function keep() {
+    const saved = text(game._kestrance_saved_game());
+    const failed = stored.set(kSavedGameKey, saved === '' ? null : saved) ??
+      stored.set(kStatisticsKey, text(game._kestrance_statistics()));
+    if (failed) showStatus(`the game could not be kept in this browser: ${failed}`, 'error');
+  }
+
+  // A tab put away (another tab, a phone's home screen, a close) keeps the time played so far:
+  // the browser may discard it without another word.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && game) keep();
+  });
+  window.addEventListener('pagehide', () => {
+    if (game) keep();
+  });
+
+  // A record that cannot be used is never dropped: it is kept under the key's name with a suffix
+  // for a look, and the status area says why.
+  function setAside(key, suffix, record) {
+    const failed = stored.set(key + suffix, record) ?? stored.set(key, null);
+    return failed ? `; it could not be set aside (${failed})` : `; it is kept as ${key}${suffix}`;
+  }
+
+  function readStatistics() {
+    const record = stored.get(kStatisticsKey);
+    if (record === null) return null;
+    const why = game.UTF8ToString(game.ccall('kestrance_read_statistics', 'number', ['string'],
+      [record]));
+    if (why === '') return null;
+    return `the statistics cannot be used: ${why}${setAside(kStatisticsKey, '.damaged', record)}` +
+      ' and the figures start from nothing';
+  }
+
+  // The game kept at the last visit, resumed; why not, when it is refused.
+  function resumeSavedGame() {
+    const record = stored.get(kSavedGameKey);
+    if (record === null) return { resumed: false, refused: null };
+    const why = game.UTF8ToString(game.ccall('kestrance_resume', 'number', ['string'], [record]));
+    if (why === '') return { resumed: true, refused: null };
+    // The module's reason reads "the saved game cannot be used: ...", as the desktop shows it.
+    return { resumed: false, refused: `${why}${setAside(kSavedGameKey, '.refused', record)}` };
+  }
+
+  function formatSeconds(seconds) {
+    const whole = Math.round(seconds);
+    const m = Math.floor(whole / 60);
+    return `${m}:${String(whole % 60).padStart(2, '0')}`;
+  }
+
+  function statisticsRows() {
+    const s = JSON.parse(text(game._kestrance_statistics()));
+    const rate = s.played > 0 ? Math.round((100 * s.won) / s.played) : 0;
+    return [
+      ['Games played', String(s.played)],
+      ['Games won', String(s.won)],
+      ['Win rate', `${rate} %`],
+      ['Current streak', String(s.currentStreak)],
+      ['Best streak', String(s.bestStreak)],
+      ['Best time', s.bestSeconds == null ? '-' : formatSeconds(s.bestSeconds)],
+      ['Fewest moves', s.fewestMoves == null ? '-' : String(s.fewestMoves)],
+    ];
+  }
+
+  function fillFigures(list) {
+    list.replaceChildren(...statisticsRows().flatMap(([name, value]) => {
+      const term = document.createElement('dt');
+      term.textContent = name;
+      const figure = document.createElement('dd');
+      figure.textContent = value;
+      return [term, figure];
+    }));
+  }
+
+  function showStatistics() {
+    const box = document.getElementById('statistics-box');
+    fillFigures(document.getElementById('statistics-figures'));
+    box.showModal();
+  }
+
+  // The win: its time, its moves and the record, with a new game a click away. The dialog is not
+  // modal, so the cascade plays on behind it and a press on the table still ends it.
+  let winShown = false;
+  function showWinIfWon() {
+    const state = gameState();
+    if (!state.won) {
+      winShown = false;
+      return;
+    }
+    if (winShown) return;
+    winShown = true;
+    document.getElementById('won-text').textContent =
+      `You won in ${formatSeconds(state.seconds)} with ${state.moves} moves.`;
+    fillFigures(document.getElementById('won-figures'));
+    const box = document.getElementById('won');
+    if (!box.open) box.show();
+  }
+
   // --- Menu ---------------------------------------------------------------------------------
 
   // The address names the deal on the table, so a link or a reload deals it again.
@@ -295,34 +444,99 @@
     const number = game._kestrance_current_deal();
     document.getElementById('deal-number').textContent = number >= 0 ? `Deal ${number}` : '';
     const address = new URL(location.href);
-    address.searchParams.set('deal', String(number));
+    if (number >= 0) address.searchParams.set('deal', String(number));
+    else address.searchParams.delete('deal');
     history.replaceState(null, '', address);
   }
 
-  function updateMenu() {
+  // After every gesture and command: the menu, the storage, the win message.
+  function afterChange() {
     document.getElementById('undo').disabled = !game._kestrance_can_undo();
     document.getElementById('redo').disabled = !game._kestrance_can_redo();
+    keep();
+    showWinIfWon();
+    showKeyFrames();
   }
 
-  // The deal lays the table out for the width it reads now, which the layout then keeps.
+  // After a move of the player's (a gesture, redo, a key): the win, and the auto-finish.
+  function afterMove() {
+    afterChange();
+    startWinDisplayIfWon();
+    maybeFinish();
+  }
+
+  // --- Settings, kept in the browser's storage ------------------------------------------------
+
+  const kSettingsKey = 'kestrance.settings';
+  const settings = { autoFinish: true };
+  try {
+    Object.assign(settings, JSON.parse(stored.get(kSettingsKey) ?? '{}'));
+  } catch {
+    // A settings record that is not JSON: the defaults, and it is written over at the next change.
+  }
+  function showSettings() {
+    document.getElementById('setting-auto-finish').checked = settings.autoFinish !== false;
+    document.getElementById('settings-box').showModal();
+  }
+  document.getElementById('setting-auto-finish').addEventListener('change', (event) => {
+    settings.autoFinish = event.target.checked;
+    const failed = stored.set(kSettingsKey, JSON.stringify(settings));
+    if (failed) showStatus(`the settings could not be kept in this browser: ${failed}`, 'error');
+    if (settings.autoFinish) maybeFinish();
+  });
+
+  // The auto-finish, as the desktop's: once no card is face down and the stock is empty, the rest
+  // goes home one move every 150 ms along the solver's line (the module decides and moves).
+  const kFinishStepMs = 150;
+  let finishTimer = 0;
+  let finishMoves = 0;
+  function maybeFinish() {
+    if (finishTimer || settings.autoFinish === false) return;
+    finishTimer = setTimeout(function step() {
+      finishTimer = 0;
+      if (settings.autoFinish === false || gesture) return;
+      const made = game._kestrance_finish_step();
+      if (made === -1) showStatus('Auto-finish stopped: no winning line found', 'hint');
+      if (made !== 1) return;
+      finishMoves += 1;
+      afterChange();
+      startWinDisplayIfWon();
+      finishTimer = setTimeout(step, kFinishStepMs);
+    }, kFinishStepMs);
+  }
+  function stopFinish() {
+    clearTimeout(finishTimer);
+    finishTimer = 0;
+  }
+
+  function showStatus(message, kind) {
+    status.textContent = message;
+    status.dataset.kind = kind;
+    status.parentElement.title = message;
+  }
+
+  // The deal lays the table out for the canvas as it is now.
   function dealWith(dealIt) {
     stopWinDisplay();
+    stopFinish();
+    keys.held = 0;
+    cancelHint();
     hinted = false;
     lastPress = null;
-    view.dealtWidth = null;
     return layout().then(() => {
-      view.dealtWidth = view.tableWidth;
       status.textContent = '';
+      document.getElementById('won').close();
       dealIt();
       deals += 1;
       showDealNumber();
-      updateMenu();
+      afterChange();
     }).catch((error) => bridge.reportError(error.message));
   }
 
   // The solver's next move, outlined on the table until the next press or command.
   let hinted = false;
   function clearHint() {
+    cancelHint();
     if (!hinted) return;
     hinted = false;
     game._kestrance_canvas_changed();
@@ -347,46 +561,91 @@
     }
   }
 
+  // The search runs in a worker (hint_worker.js), made at the first hint and kept for the next;
+  // the page shows that it is thinking and answers every press meanwhile. A press or a command
+  // before the answer ends the worker, so a stale answer never shows.
+  let hintWorker = null;
+  let hintAsked = 0; // the number of the question in flight, 0 for none
+  const hintButton = document.getElementById('hint');
+
+  function cancelHint() {
+    if (!hintAsked) return;
+    hintAsked = 0;
+    hintWorker.terminate();
+    hintWorker = null;
+    showThinking(false);
+    if (status.dataset.kind === 'thinking') showStatus('', '');
+  }
+
+  function showThinking(thinking) {
+    hintButton.classList.toggle('thinking', thinking);
+    hintButton.textContent = thinking ? 'Thinking\u2026' : 'Hint';
+    canvas.style.cursor = thinking ? 'progress' : '';
+  }
+
   function showHint() {
     clearHint();
-    bridge.setBusyPointer(true);
-    // A moment for the busy pointer to show before the search holds the page.
-    setTimeout(() => {
-      const hint = JSON.parse(game.UTF8ToString(game._kestrance_hint()));
-      bridge.setBusyPointer(false);
-      lastHint = hint;
-      const texts = {
-        won: 'The game is won',
-        unwinnable: 'Hint: no winning line from here',
-        undecided: 'Hint: none found within a second',
-      };
-      status.textContent = hint.verdict === 'winnable' ? `Hint: ${hint.text}` : texts[hint.verdict];
-      status.dataset.kind = 'hint';
-      if (hint.verdict !== 'winnable') return;
-      const s = view.scale;
-      context.save();
-      context.strokeStyle = '#ffd21f';
-      context.lineWidth = Math.max(2, Math.round(3 * s));
-      for (const r of hintRects(window.kestrance.board(), hint.move)) {
-        context.strokeRect(Math.round(r.x * s), Math.round(r.y * s), Math.round(r.width * s),
-          Math.round(r.height * s));
+    if (hintAsked) return;
+    hintWorker ??= new Worker('hint_worker.js');
+    const id = performance.now() + 1;
+    hintAsked = id;
+    hintWorker.onmessage = ({ data }) => {
+      if (data.id !== hintAsked) return;
+      hintAsked = 0;
+      showThinking(false);
+      if (data.error) {
+        bridge.reportError(`hint failed: ${data.error}`);
+        return;
       }
-      context.restore();
-      hinted = true;
-    }, 30);
+      showAnswer(data.hint);
+    };
+    hintWorker.onerror = (event) => {
+      hintAsked = 0;
+      showThinking(false);
+      bridge.reportError(`hint failed: ${event.message}`);
+    };
+    showThinking(true);
+    showStatus('Hint: thinking\u2026', 'thinking');
+    hintWorker.postMessage({ id, game: text(game._kestrance_game_text()) });
+  }
+
+  function showAnswer(hint) {
+    lastHint = hint;
+    const texts = {
+      won: 'The game is won',
+      unwinnable: 'Hint: no winning line from here',
+      undecided: 'Hint: none found within a second',
+    };
+    showStatus(hint.verdict === 'winnable' ? `Hint: ${hint.text}` : texts[hint.verdict], 'hint');
+    if (hint.verdict !== 'winnable') return;
+    const s = view.scale;
+    context.save();
+    context.strokeStyle = '#ffd21f';
+    context.lineWidth = Math.max(2, Math.round(3 * s));
+    for (const r of hintRects(window.kestrance.board(), hint.move)) {
+      context.strokeRect(Math.round(r.x * s), Math.round(r.y * s), Math.round(r.width * s),
+        Math.round(r.height * s));
+    }
+    context.restore();
+    hinted = true;
   }
 
   // Moves made and the game not won: a new deal would give it up.
   function gameInProgress() {
-    return game._kestrance_can_undo() && !window.kestrance.board().won;
+    return gameState().inProgress;
   }
+
+  // A number drawn at random, as the desktop deals; with the clock fixed (the tests' hook,
+  // setClock), the deal of the clock's second, so a test names the deal it gets.
+  let clockFixed = false;
+  const newDeal = () => (clockFixed ? game._kestrance_deal() : game._kestrance_deal_random());
 
   // Deal asks first when it would give up a game in progress, and deals only on Yes.
   function dealAfterAsking() {
-    if (!gameInProgress()) return dealWith(() => game._kestrance_deal());
+    if (!gameInProgress()) return dealWith(newDeal);
     return new Promise((resolve) => {
       confirmDeal.addEventListener('close', () => {
-        resolve(confirmDeal.returnValue === 'yes' ? dealWith(() => game._kestrance_deal()) : null);
+        resolve(confirmDeal.returnValue === 'yes' ? dealWith(newDeal) : null);
       }, { once: true });
       confirmDeal.returnValue = '';
       confirmDeal.showModal();
@@ -398,29 +657,132 @@
     deal: dealAfterAsking,
     undo() {
       stopWinDisplay();
+      stopFinish();
       clearHint();
+      const wasWon = gameState().won;
       game._kestrance_undo();
-      updateMenu();
+      afterChange();
+      if (wasWon && !gameState().won) {
+        document.getElementById('won').close();
+        showStatus('The undo took the win back: the game is not won any more', 'hint');
+      }
     },
     redo() {
       clearHint();
       game._kestrance_redo();
-      updateMenu();
-      startWinDisplayIfWon();
+      afterMove();
     },
     hint: showHint,
-    instructions: () => game._kestrance_instructions(),
-    settings: () => game._kestrance_settings(),
+    statistics: showStatistics,
+    instructions: () => document.getElementById('instructions-box').showModal(),
+    settings: showSettings,
   };
+  // The commands work once the module is ready: until then every button stays disabled.
   for (const [id, command] of Object.entries(commands)) {
-    const button = document.getElementById(id);
-    button.addEventListener('click', () => command());
-    if (id !== 'undo' && id !== 'redo') button.disabled = false;
+    document.getElementById(id).addEventListener('click', () => {
+      if (game) command();
+    });
   }
+  function enableCommands() {
+    for (const id of Object.keys(commands)) {
+      if (id !== 'undo' && id !== 'redo') document.getElementById(id).disabled = false;
+    }
+  }
+  document.getElementById('won-new-game').addEventListener('click', () => {
+    document.getElementById('won').close();
+    dealWith(newDeal);
+  });
+  document.getElementById('statistics-reset').addEventListener('click', () => {
+    game._kestrance_reset_statistics();
+    keep();
+    fillFigures(document.getElementById('statistics-figures'));
+  });
+  // --- Keys: play without a drag, as the desktop's keys play ------------------------------------
+
+  // The piles in the order the focus visits them: the stock, the waste, the foundations, the
+  // columns. The module makes each move (card_keys.h).
+  const kFocusOrder = [8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7];
+  const keys = { focus: 0, held: 0 };
+  const focusFrame = document.getElementById('focus-frame');
+  const heldFrame = document.getElementById('held-frame');
+
+  function frame(element, pile) {
+    if (!pile) {
+      element.hidden = true;
+      return;
+    }
+    const table = window.kestrance.board();
+    const { cards, slot } = table.piles[pile - 1];
+    const top = cards.at(-1) ?? slot;
+    const box = canvas.getBoundingClientRect();
+    element.style.left = `${box.left + top.x * view.zoom - 3}px`;
+    element.style.top = `${box.top + top.y * view.zoom - 3}px`;
+    element.style.width = `${kCardWidth * view.zoom}px`;
+    element.style.height = `${kCardHeight * view.zoom}px`;
+    element.hidden = false;
+  }
+  function showKeyFrames() {
+    if (!game) return;
+    frame(focusFrame, keys.focus);
+    frame(heldFrame, keys.held);
+  }
+
+  function tableKey(event) {
+    const step = (by) => {
+      const at = kFocusOrder.indexOf(keys.focus);
+      keys.focus = kFocusOrder[((at < 0 ? 0 : at) + by + 13) % 13];
+    };
+    switch (event.key) {
+      case 'ArrowRight': step(1); break;
+      case 'ArrowLeft': step(-1); break;
+      case 'Tab':
+        if (document.activeElement !== canvas) return false;
+        step(event.shiftKey ? -1 : 1);
+        break;
+      case 'Enter':
+      case ' ':
+        clearHint();
+        if (!keys.focus) {
+          keys.focus = 8;
+        } else {
+          keys.held = game._kestrance_activate(keys.focus, keys.held);
+          afterMove();
+        }
+        break;
+      case 'f':
+      case 'F':
+      case 'ArrowUp':
+        if (keys.focus) {
+          clearHint();
+          game._kestrance_to_foundation(keys.focus);
+          afterMove();
+        }
+        break;
+      case 'Escape':
+        keys.held = 0;
+        break;
+      default:
+        return false;
+    }
+    showKeyFrames();
+    return true;
+  }
+
+  const modalOpen = () => [...document.querySelectorAll('dialog')].some((d) =>
+    d.open && d.matches(':modal'));
   document.addEventListener('keydown', (event) => {
-    if (!game || dialog.open || confirmDeal.open) return;
-    if (event.key.toLowerCase() === 'h' && !event.ctrlKey && !event.metaKey && !event.altKey) {
+    if (!game || modalOpen()) return;
+    const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+    if (event.key.toLowerCase() === 'h' && plain) {
       commands.hint();
+      return;
+    }
+    // On a menu button its own keys (Enter, Space, Tab) are the button's.
+    const onControl = document.activeElement instanceof HTMLButtonElement ||
+      document.activeElement instanceof HTMLInputElement ||
+      document.activeElement instanceof HTMLAnchorElement;
+    if (plain && !onControl && tableKey(event)) {
+      event.preventDefault();
       return;
     }
     if (!(event.ctrlKey || event.metaKey)) return;
@@ -473,25 +835,51 @@
       source);
   }
 
-  async function start() {
+  async function loadArt() {
     const response = await fetch('cards.json');
     if (!response.ok) throw new Error(`cannot load cards.json: ${response.status}`);
     art.manifest = await response.json();
     showCardCredit(art.manifest.deck);
-    art.felt = await loadImage(art.manifest.felt);
+    // The felt and the sheet for the screen come together.
+    const felt = loadImage(art.manifest.felt);
+    const sheet = loadSheet(sheetAt(measure().zoom * measure().ratio));
+    art.felt = await felt;
+    await sheet;
     await layout();
-    game = await createKestranceGame({ page: bridge });
+  }
+
+  async function start() {
+    // The module and the pictures load side by side: on a slow link neither waits for the other.
+    const module = createKestranceGame({ page: bridge });
+    await loadArt();
+    game = await module;
     game._kestrance_start();
     window.addEventListener('resize', queueLayout);
     watchCanvasSize();
+    const notes = [];
+    const statisticsRefused = readStatistics();
+    if (statisticsRefused) notes.push(statisticsRefused);
+    // The game kept at the last visit comes back; a link to another deal then deals that one
+    // (giving the kept game up, as Deal would).
     const { number, refused } = dealFromAddress();
-    await dealWith(() => (number === null ? game._kestrance_deal()
-      : game._kestrance_deal_number(number)));
-    if (refused !== null) {
-      status.textContent = `No deal "${refused}": deal numbers are whole numbers from 0 to 86399;` +
-        ` dealt a random deal ${game._kestrance_current_deal()} instead`;
-      status.dataset.kind = 'error';
+    const saved = resumeSavedGame();
+    if (saved.refused) notes.push(saved.refused);
+    if (saved.resumed && (number === null || number === game._kestrance_current_deal()) &&
+        refused === null) {
+      await dealWith(() => {});
+    } else {
+      await dealWith(() => (number === null ? game._kestrance_deal_random()
+        : game._kestrance_deal_number(number)));
     }
+    if (refused !== null) {
+      notes.push(`No deal "${refused}": deal numbers are whole numbers from 0 to 86399;` +
+        ` dealt a random deal ${game._kestrance_current_deal()} instead`);
+    }
+    if (notes.length > 0) showStatus(notes.join('. '), 'error');
+    enableCommands();
+    document.body.classList.remove('loading');
+    // When the first table was painted, for the page's tests of a slow link.
+    performance.mark('kestrance-table-painted');
   }
 
   const ready = start();
@@ -503,9 +891,15 @@
     deals: () => deals,
     board: () => (game ? JSON.parse(game.UTF8ToString(game._kestrance_board_json())) : null),
     view: () => ({ ...view, canvasWidth: canvas.width, canvasHeight: canvas.height }),
-    setClock: (seconds) => game._kestrance_set_clock(seconds),
+    setClock: (seconds) => {
+      clockFixed = seconds >= 0;
+      game._kestrance_set_clock(seconds);
+    },
     frameTimes: () => frameTimes.map((t) => ({ ...t })),
     resetFrameTimes: () => { frameTimes.length = 0; },
     lastHint: () => lastHint,
+    keys: () => ({ ...keys }),
+    finishing: () => finishTimer !== 0,
+    finishMoves: () => finishMoves,
   };
 })();
