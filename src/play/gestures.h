@@ -6,7 +6,7 @@
 
 // What the mouse does under the rules, on one apartment's board and engine. Each raises a runtime
 // error on failure and leaves what it changed before; a move the rules refuse is no error. Every
-// move made is told to the apartment's observer.
+// move made is told to the apartment's observers.
 namespace kestrance::play {
 
 // A press: deals from the stock, recycles the waste, turns a face-down card or picks a card up.

@@ -17,7 +17,7 @@ TEST_P(MovePropertyTest, EveryReportedMoveIsLegalAndAppliesToTheBoardAsTheGestur
   GamePlay game;
   game::Session session;
   MoveLog log;
-  session.observe(&log);
+  session.addObserver(&log);
   ASSERT_EQ(game.InitializeGame(), automation::kSuccess);
   ASSERT_EQ(session.deal(1, game::dealOrder(game::orderedDeck(), static_cast<float>(GetParam()))),
             automation::kSuccess);

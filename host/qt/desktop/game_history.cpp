@@ -33,12 +33,7 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
       statisticsFile_(std::move(statisticsFile)),
       savedGameFile_(std::move(savedGameFile)) {
   readStatistics();
-  journal_.setListener([this] {
-    if (alsoTell_ != nullptr && !journal_.moves().empty()) {
-      alsoTell_->moved(session_.board(), journal_.moves().back());
-    }
-    afterMove();
-  });
+  journal_.setListener([this] { afterMove(); });
 }
 
 GameHistory::~GameHistory() = default;
@@ -66,12 +61,6 @@ void GameHistory::startGame(automation::Status status, std::optional<int> number
   secondsBefore_ = 0;
   clock_.invalidate();
   emit changed();
-}
-
-void GameHistory::alsoTell(game::MoveObserver* observer) {
-  alsoTell_ = observer;
-  // Whoever observed since, the journal hears the moves again.
-  session_.observe(&journal_);
 }
 
 void GameHistory::replayOffscreen(std::int32_t replayHdc, std::function<void()> beforeReplay,

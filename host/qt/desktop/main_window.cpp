@@ -140,10 +140,7 @@ void MainWindow::buildMenus() {
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
   if (history_) new CardShortcuts(*this, *history_, *optionsMenu);
   if (history_) new CardSlide(*this, *history_, *optionsMenu);
-  auto* solver = new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
-  // One observer hears the moves of a thread: the journal, which tells the solver's actions of
-  // the player's moves (not of the replays of undo and restart).
-  if (history_) history_->alsoTell(solver);
+  new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
 }
 
 void MainWindow::start() {
