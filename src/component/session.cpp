@@ -80,7 +80,7 @@ Status Session::deal(std::int32_t hdc, const DeckOrder& deck) {
       automation::raise(static_cast<std::int32_t>(ErrorNumber::InvalidProcedureCall),
                         "A deck order must hold every card 1 to 52 once");
     }
-    board::DealDeck(board::apartment(), hdc, deck);
+    board::dealDeck(board::apartment(), hdc, deck);
   });
 }
 

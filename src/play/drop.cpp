@@ -116,7 +116,7 @@ void placeOrReturn(board::Apartment& a, std::int32_t hdc, std::int16_t target) {
   if (!placeBlock(a, hdc, target)) board::returnBlockDrag(a, hdc, a.board.SourceX, a.board.SourceY);
 }
 
-void Drop(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
+void drop(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
   game::Board& b = a.board;
   endingGesture(a, [&] {
     if (b.PickedUp != automation::kFalse && b.Dragging != automation::kFalse) {
