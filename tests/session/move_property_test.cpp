@@ -37,6 +37,7 @@ TEST_P(MovePropertyTest, EveryReportedMoveIsLegalAndAppliesToTheBoardAsTheGestur
       ASSERT_TRUE(sameTable(before, after)) << method << " changed the table without a move";
     } else {
       const game::Move m = log.moves.front();
+      ASSERT_LE(game::legalMoves(before).size(), game::kMostMoves);
       ASSERT_TRUE(game::legalMoves(before).contains(m))
           << method << " made a move legalMoves did not offer: kind " << static_cast<int>(m.kind)
           << " from " << m.from << " to " << m.to << " count " << m.count;
