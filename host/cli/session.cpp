@@ -101,14 +101,9 @@ Status Session::restart() {
 }
 
 void Session::save(const std::filesystem::path& path) const {
-  hostkit::SavedGame saved;
-  saved.dealNumber = journal_->dealNumber();
-  saved.deck = journal_->deck();
-  saved.moves.assign(journal_->moves().begin(), journal_->moves().end());
-  saved.undone.assign(journal_->undone().begin(), journal_->undone().end());
-  saved.secondsPlayed = secondsPlayed_;
   if (!dealt_) throw hostkit::SavedGameError("no game is dealt: nothing to save");
-  hostkit::writeSavedGame(path, saved, hostkit::MissingFolder::Refuse);
+  hostkit::writeSavedGame(path, hostkit::savedGameOf(*journal_, secondsPlayed_),
+                          hostkit::MissingFolder::Refuse);
 }
 
 Status Session::load(const std::filesystem::path& path) {
@@ -116,10 +111,10 @@ Status Session::load(const std::filesystem::path& path) {
   if (!engine_) {
     if (const Status status = initializeGame(); status != automation::kSuccess) return status;
   }
-  const Status status = journal_->restore(kHdc, saved.dealNumber, saved.deck,
-                                          std::move(saved.moves), std::move(saved.undone));
+  const double seconds = saved.secondsPlayed;
+  const Status status = hostkit::restoreSavedGame(*journal_, kHdc, std::move(saved));
   dealt_ = status == automation::kSuccess;
-  secondsPlayed_ = saved.secondsPlayed;
+  secondsPlayed_ = seconds;
   return after("load", status);
 }
 

@@ -167,14 +167,8 @@ bool GameHistory::saveForLater(QString* error) {
     std::filesystem::remove(savedGameFile_, ignored);
     return true;
   }
-  hostkit::SavedGame saved;
-  saved.dealNumber = journal_.dealNumber();
-  saved.deck = journal_.deck();
-  saved.moves.assign(journal_.moves().begin(), journal_.moves().end());
-  saved.undone.assign(journal_.undone().begin(), journal_.undone().end());
-  saved.secondsPlayed = secondsPlayed();
   try {
-    hostkit::writeSavedGame(savedGameFile_, saved);
+    hostkit::writeSavedGame(savedGameFile_, hostkit::savedGameOf(journal_, secondsPlayed()));
     return true;
   } catch (const hostkit::SavedGameError& e) {
     if (error != nullptr) *error = QString::fromStdString(e.what());
@@ -190,13 +184,13 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
     return QString::fromStdString(e.what());
   }
   endGameInProgress();
+  const double seconds = saved.secondsPlayed;
   const automation::Status status =
-      journal_.restore(startReplay(hdc), saved.dealNumber, saved.deck, std::move(saved.moves),
-                       std::move(saved.undone));
+      hostkit::restoreSavedGame(journal_, startReplay(hdc), std::move(saved));
   if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;
   won_ = game::foundationsComplete(session_.board());
-  secondsBefore_ = saved.secondsPlayed;
+  secondsBefore_ = seconds;
   clock_.invalidate();
   // A resumed game's clock runs again from its first move after the resume.
   if (moveCount() > 0 && !won_) clock_.start();
