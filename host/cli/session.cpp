@@ -51,16 +51,12 @@ std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
   return audit::auditBoard(gameSession_.board(), TableEngineView(engine_->model()), moment);
 }
 
-Status Session::after(std::string_view method, Status status) {
+Status Session::after(std::string_view method, Status status, Ends ends) {
   if (options_.auditing == Auditing::AfterEveryCall) {
-    // A release ends the gesture even when it fails; a deal or InitializeGame when it succeeds.
-    // Undo, redo, restart and load deal the deck again, which ends any gesture too.
-    const bool ends =
-        method == "Form_MouseUp" || (status == automation::kSuccess &&
-                                     (method == "mnuDeal_Click" || method == "InitializeGame" ||
-                                      method == "undo" || method == "restart" || method == "load"));
+    const bool ended =
+        ends == Ends::Always || (ends == Ends::OnSuccess && status == automation::kSuccess);
     if (auto finding =
-            auditFindings(ends ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
+            auditFindings(ended ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
       throw BrokenInvariant("broken invariant after " + std::string(method) + ": " + *finding);
     }
   }
@@ -71,7 +67,7 @@ Status Session::initializeGame() {
   const Status status = game_.InitializeGame();
   // A new engine and empty piles: nothing to audit until the next deal.
   if (status == automation::kSuccess) dealt_ = false;
-  return after("InitializeGame", status);
+  return after("InitializeGame", status, Ends::OnSuccess);
 }
 
 Status Session::deal() {
@@ -82,12 +78,13 @@ Status Session::deal() {
   dealt_ = status == automation::kSuccess;
   if (dealt_) journal_->startFromBoard(number);
   secondsPlayed_ = 0;
-  return after("mnuDeal_Click", status);
+  return after("mnuDeal_Click", status, Ends::OnSuccess);
 }
 
 Status Session::undo() {
   if (!dealt_) return automation::kSuccess;
-  return after("undo", journal_->undo(kHdc));
+  // Undo, restart and load deal the deck again, which ends any gesture; redo makes one move.
+  return after("undo", journal_->undo(kHdc), Ends::OnSuccess);
 }
 
 Status Session::redo() {
@@ -97,7 +94,7 @@ Status Session::redo() {
 
 Status Session::restart() {
   if (!dealt_) return automation::kSuccess;
-  return after("restart", journal_->restart(kHdc));
+  return after("restart", journal_->restart(kHdc), Ends::OnSuccess);
 }
 
 void Session::save(const std::filesystem::path& path) const {
@@ -115,7 +112,7 @@ Status Session::load(const std::filesystem::path& path) {
   const Status status = hostkit::restoreSavedGame(*journal_, kHdc, std::move(saved));
   dealt_ = status == automation::kSuccess;
   secondsPlayed_ = seconds;
-  return after("load", status);
+  return after("load", status, Ends::OnSuccess);
 }
 
 Status Session::shuffle(std::int16_t nDeckSize) {
@@ -136,7 +133,8 @@ Status Session::move(float x, float y) {
 
 Status Session::release(float x, float y) {
   std::int16_t b = button_, s = shift_;
-  return after("Form_MouseUp", game_.Form_MouseUp(kHdc, b, s, x, y));
+  // A release ends the gesture even when it fails.
+  return after("Form_MouseUp", game_.Form_MouseUp(kHdc, b, s, x, y), Ends::Always);
 }
 
 Status Session::doubleClick() { return after("Form_DblClick", game_.Form_DblClick(kHdc)); }

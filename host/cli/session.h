@@ -89,7 +89,9 @@ class Session {
       audit::Moment moment = audit::Moment::BetweenCalls) const;
 
  private:
-  Status after(std::string_view method, Status status);
+  // Whether a call ends the gesture under way, for the auditor.
+  enum class Ends : std::uint8_t { Never, Always, OnSuccess };
+  Status after(std::string_view method, Status status, Ends ends = Ends::Never);
 
   SessionOptions options_;
   std::ostream& trace_;
