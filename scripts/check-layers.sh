@@ -25,8 +25,11 @@
 #   audit      src/audit, include/kestrance/audit         audit, game-api, contract, substrate
 #   solver     src/solver, include/kestrance/solver       solver, game-api, contract, substrate
 #   hostkit    host/common: what the hosts share         hostkit, game-api, contract, substrate
-#   host       host/<name>, examples                      its own folder, hostkit, game-api,
-#                                                         contract, substrate, cards, audit, solver
+#   hostkit:cards  host/common/cards: what the hosts      hostkit:cards, hostkit, game-api,
+#              share about our card engine                contract, substrate, cards, audit
+#   host       host/<name>, examples                      its own folder, hostkit, hostkit:cards,
+#                                                         game-api, contract, substrate, cards,
+#                                                         audit, solver
 #
 # A public header (include/) includes only public headers. The game, the contract and the
 # substrate include no toolkit (<Q...>, <nlohmann/...>); the hosts' shared library no Qt. An
@@ -57,6 +60,7 @@ layer_of() {
     src/cards/* | include/kestrance/cards/*) echo cards ;;
     src/audit/* | include/kestrance/audit/*) echo audit ;;
     src/solver/* | include/kestrance/solver/*) echo solver ;;
+    host/common/cards/*) echo hostkit:cards ;;
     host/common/*) echo hostkit ;;
     host/*/*)
       local rest=${1#host/}
@@ -82,7 +86,8 @@ allowed_for() {
     audit) echo "audit game-api contract substrate" ;;
     solver) echo "solver game-api contract substrate" ;;
     hostkit) echo "hostkit game-api contract substrate" ;;
-    host:*) echo "$1 hostkit game-api contract substrate cards audit solver" ;;
+    hostkit:cards) echo "$1 hostkit game-api contract substrate cards audit" ;;
+    host:*) echo "$1 hostkit hostkit:cards game-api contract substrate cards audit solver" ;;
   esac
 }
 
@@ -150,9 +155,9 @@ for file in "${files[@]}"; do
       case $from_layer in
         contract | substrate | game:* | game-api)
           fail "$file:$line: includes <${BASH_REMATCH[1]}>: $from_layer uses no toolkit" ;;
-        hostkit)
+        hostkit | hostkit:cards)
           [[ ${BASH_REMATCH[2]} == Q ]] &&
-            fail "$file:$line: includes <${BASH_REMATCH[1]}>: hostkit uses no Qt" ;;
+            fail "$file:$line: includes <${BASH_REMATCH[1]}>: $from_layer uses no Qt" ;;
       esac
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "cli/cli_host_services.h"
-#include "cli/table_engine_view.h"
 #include "cli/tracing_object.h"
+#include "common/cards/table_engine_view.h"
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
 #include "kestrance/automation/creation.h"
@@ -48,7 +48,8 @@ void Session::setClock(std::optional<float> clock) {
 
 std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
   if (!dealt_ || !engine_) return std::nullopt;
-  return audit::auditBoard(gameSession_.board(), TableEngineView(engine_->model()), moment);
+  return audit::auditBoard(gameSession_.board(), hostkit::TableEngineView(engine_->model()),
+                           moment);
 }
 
 Status Session::after(std::string_view method, Status status, Ends ends) {

@@ -10,7 +10,7 @@ failed=0
 # A tree with one file of each layer, each including only what its layer may see.
 make_tree() {
   local tree=$1
-  mkdir -p "$tree"/{include/kestrance/{game,automation,cards,component},src/{automation,board,play,component,game,engine,cards/model,audit},host/{common,cli,qt/desktop},examples}
+  mkdir -p "$tree"/{include/kestrance/{game,automation,cards,component},src/{automation,board,play,component,game,engine,cards/model,audit},host/{common/cards,cli,qt/desktop},examples}
   echo '#pragma once' >"$tree/include/kestrance/game/contract.h"
   echo '#pragma once' >"$tree/include/kestrance/automation/value.h"
   printf '#pragma once\n#include "kestrance/game/contract.h"\n' >"$tree/include/kestrance/game/board.h"
@@ -31,8 +31,10 @@ make_tree() {
   printf '#include "kestrance/game/board.h"\n' >"$tree/src/audit/board_audit.cpp"
   printf '#pragma once\n#include "kestrance/game/board.h"\n#include <nlohmann/json.hpp>\n' \
     >"$tree/host/common/deal_journal.h"
+  printf '#pragma once\n#include "common/deal_journal.h"\n#include "kestrance/cards/card_ids.h"\n' \
+    >"$tree/host/common/cards/table_view.h"
   echo '#pragma once' >"$tree/host/cli/session.h"
-  printf '#include "cli/session.h"\n#include "kestrance/component/game_play.h"\n#include "kestrance/cards/card_ids.h"\n#include "common/deal_journal.h"\n' \
+  printf '#include "cli/session.h"\n#include "kestrance/component/game_play.h"\n#include "kestrance/cards/card_ids.h"\n#include "common/deal_journal.h"\n#include "common/cards/table_view.h"\n' \
     >"$tree/host/cli/main.cpp"
   echo '#pragma once' >"$tree/host/qt/desktop/main_window.h"
   printf '#include "desktop/main_window.h"\n#include <QWidget>\n' >"$tree/host/qt/desktop/main_window.cpp"
@@ -95,6 +97,10 @@ expect_fail "the hosts' library includes the card engine" host/common/deal_journ
   '#include "kestrance/cards/card_ids.h"' "hostkit may not include cards"
 expect_fail "the hosts' library includes Qt" host/common/deal_journal.h '#include <QString>' \
   "hostkit uses no Qt"
+expect_fail "the hosts' library includes its view of the card engine" host/common/deal_journal.h \
+  '#include "common/cards/table_view.h"' "hostkit may not include hostkit:cards"
+expect_fail "the hosts' view of the card engine includes a host" host/common/cards/table_view.h \
+  '#include "cli/session.h"' "hostkit:cards may not include host:cli"
 expect_fail "the game includes the hosts' library" src/play/press.cpp \
   '#include "common/deal_journal.h"' "game:play may not include hostkit"
 # The game's internals are layers of their own, each seeing only those below it.

@@ -1,6 +1,7 @@
-#include "cli/table_engine_view.h"
+// SPDX-License-Identifier: MIT
+#include "common/cards/table_engine_view.h"
 
-namespace kestrance::cli {
+namespace kestrance::hostkit {
 
 audit::EngineCard TableEngineView::card(std::int16_t id) const {
   const cards::IdState& s = table_.state(id);
@@ -13,4 +14,4 @@ audit::EngineCard TableEngineView::card(std::int16_t id) const {
   return card;
 }
 
-}  // namespace kestrance::cli
+}  // namespace kestrance::hostkit
