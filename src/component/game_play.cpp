@@ -42,6 +42,7 @@ Status GamePlay::Form_DblClick(std::int32_t hdc) {
   return atBoundary([&] { play::doubleClick(board::apartment(), hdc); });
 }
 
+// The two menu messages are the system's own texts, word for word: hosts and players know them.
 Status GamePlay::mnuInstructions_Click(std::int32_t /*hdc*/) {
   return atBoundary([] {
     platform::hostServices()->messageBox(
