@@ -19,6 +19,8 @@ template <class T>
 struct Ref {
   T& variable;
 };
+template <class T>
+Ref(T&) -> Ref<T>;
 
 // One argument of a call, named by the kind the contract gives it.
 template <ArgKind Kind, class Form>
