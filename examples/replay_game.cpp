@@ -62,7 +62,7 @@ int main() {
   GamePlay play;
   game::Session session;
   Journal journal;
-  session.observe(&journal);
+  session.addObserver(&journal);
   const game::DeckOrder deck = game::dealOrder(game::orderedDeck(), 1000.0f);  // deal number 1000
   if (play.InitializeGame() != 0 || session.deal(kHdc, deck) != 0) return 1;
 

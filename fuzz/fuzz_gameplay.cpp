@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "board/apartment.h"
-#include "cli/table_engine_view.h"
 #include "cli/value_text.h"
+#include "common/cards/table_engine_view.h"
 #include "kestrance/audit/board_audit.h"
 #include "kestrance/automation/conversions.h"
 #include "kestrance/automation/creation.h"
@@ -254,7 +254,7 @@ void auditAfter(const Play& play, std::string_view method, audit::Moment moment)
   if (!play.dealt || !engine) return;
   if (!play.engineLags) {
     ++counts.fullAudits;
-    if (auto finding = audit::auditBoard(cli::TableEngineView(engine->model()), moment)) {
+    if (auto finding = audit::auditBoard(hostkit::TableEngineView(engine->model()), moment)) {
       brokenInvariant(*finding, method);
     }
     return;

@@ -14,17 +14,28 @@
 #              public headers; kestrance/version.h
 #   game-api   include/kestrance/game, component,         game-api, contract, substrate
 #              kestrance.h
-#   game       src/engine, board, play, component, game   game, game-api, contract, substrate
+#   game:component  src/component                    game:component and every game layer below,
+#                                                       game-api, contract, substrate
+#   game:play  src/play                               game:play, game:board, game:values,
+#                                                       game:engine, game-api, contract, substrate
+#   game:board src/board                              game:board, game:values, game:engine,
+#                                                       game-api, contract, substrate
+#   game:values  src/game: the board, moves, rules    game:values, game-api, contract, substrate
+#   game:engine  src/engine: the engine's calls       game:engine, contract, substrate
 #   cards      src/cards, include/kestrance/cards         cards, contract, substrate
 #   audit      src/audit, include/kestrance/audit         audit, game-api, contract, substrate
 #   solver     src/solver, include/kestrance/solver       solver, game-api, contract, substrate
 #   hostkit    host/common: what the hosts share         hostkit, game-api, contract, substrate
-#   host       host/<name>, examples                      its own folder, hostkit, game-api,
-#                                                         contract, substrate, cards, audit, solver
+#   hostkit:cards  host/common/cards: what the hosts      hostkit:cards, hostkit, game-api,
+#              share about our card engine                contract, substrate, cards, audit
+#   host       host/<name>, examples                      its own folder, hostkit, hostkit:cards,
+#                                                         game-api, contract, substrate, cards,
+#                                                         audit, solver
 #
 # A public header (include/) includes only public headers. The game, the contract and the
-# substrate include no toolkit (<Q...>, <nlohmann/...>); the hosts' shared library no Qt. An include that names no file of the
-# tree and is not a system header fails too, so a typo cannot hide a violation. tests/, bench/,
+# substrate include no toolkit (<Q...>, <nlohmann/...>); the hosts' shared library no Qt. An
+# include that names no file of the tree and is not a system header fails too, so a typo cannot
+# hide a violation. tests/, bench/,
 # fuzz/ and windows/ are not layers of their own and are not checked.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -43,10 +54,15 @@ layer_of() {
     src/automation/* | src/platform/*) echo substrate ;;
     include/kestrance/game/* | include/kestrance/component/* | include/kestrance/kestrance.h)
       echo game-api ;;
-    src/engine/* | src/board/* | src/play/* | src/component/* | src/game/*) echo game ;;
+    src/component/*) echo game:component ;;
+    src/play/*) echo game:play ;;
+    src/board/*) echo game:board ;;
+    src/game/*) echo game:values ;;
+    src/engine/*) echo game:engine ;;
     src/cards/* | include/kestrance/cards/*) echo cards ;;
     src/audit/* | include/kestrance/audit/*) echo audit ;;
     src/solver/* | include/kestrance/solver/*) echo solver ;;
+    host/common/cards/*) echo hostkit:cards ;;
     host/common/*) echo hostkit ;;
     host/*/*)
       local rest=${1#host/}
@@ -63,12 +79,17 @@ allowed_for() {
     contract) echo "contract substrate" ;;
     substrate) echo "substrate" ;;
     game-api) echo "game-api contract substrate" ;;
-    game) echo "game game-api contract substrate" ;;
+    game:component) echo "$1 game:play game:board game:values game:engine game-api contract substrate" ;;
+    game:play) echo "$1 game:board game:values game:engine game-api contract substrate" ;;
+    game:board) echo "$1 game:values game:engine game-api contract substrate" ;;
+    game:values) echo "$1 game-api contract substrate" ;;
+    game:engine) echo "$1 contract substrate" ;;
     cards) echo "cards contract substrate" ;;
     audit) echo "audit game-api contract substrate" ;;
     solver) echo "solver game-api contract substrate" ;;
     hostkit) echo "hostkit game-api contract substrate" ;;
-    host:*) echo "$1 hostkit game-api contract substrate cards audit solver" ;;
+    hostkit:cards) echo "$1 hostkit game-api contract substrate cards audit" ;;
+    host:*) echo "$1 hostkit hostkit:cards game-api contract substrate cards audit solver" ;;
   esac
 }
 
@@ -135,11 +156,11 @@ for file in "${files[@]}"; do
       fi
     elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<((Q|nlohmann/)[^\>]*)\> ]]; then
       case $from_layer in
-        contract | substrate | game | game-api)
+        contract | substrate | game:* | game-api)
           fail "$file:$line: includes <${BASH_REMATCH[1]}>: $from_layer uses no toolkit" ;;
-        hostkit)
+        hostkit | hostkit:cards)
           [[ ${BASH_REMATCH[2]} == Q ]] &&
-            fail "$file:$line: includes <${BASH_REMATCH[1]}>: hostkit uses no Qt" ;;
+            fail "$file:$line: includes <${BASH_REMATCH[1]}>: $from_layer uses no Qt" ;;
       esac
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)

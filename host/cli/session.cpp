@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "cli/cli_host_services.h"
-#include "cli/table_engine_view.h"
 #include "cli/tracing_object.h"
+#include "common/cards/table_engine_view.h"
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
 #include "kestrance/automation/creation.h"
@@ -49,23 +49,16 @@ void Session::setClock(std::optional<float> clock) {
 
 std::optional<std::string> Session::auditFindings(audit::Moment moment) const {
   if (!dealt_ || !engine_) return std::nullopt;
-  return audit::auditBoard(gameSession_.board(), TableEngineView(engine_->model()), moment);
+  return audit::auditBoard(gameSession_.board(), hostkit::TableEngineView(engine_->model()),
+                           moment);
 }
 
-Status Session::after(std::string_view method, Status status) {
-  // A release ends the gesture even when it fails; a deal or InitializeGame when it succeeds.
-  // Undo, restart and load deal the deck again, which ends any gesture too.
-  const bool ends =
-      method == "Form_MouseUp" || (status == automation::kSuccess &&
-                                   (method == "mnuDeal_Click" || method == "InitializeGame" ||
-                                    method == "undo" || method == "restart" || method == "load"));
-  return after(method, status, ends);
-}
-
-Status Session::after(std::string_view method, Status status, bool ends) {
+Status Session::after(std::string_view method, Status status, Ends ends) {
   if (options_.auditing == Auditing::AfterEveryCall) {
+    const bool ended =
+        ends == Ends::Always || (ends == Ends::OnSuccess && status == automation::kSuccess);
     if (auto finding =
-            auditFindings(ends ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
+            auditFindings(ended ? audit::Moment::GestureEnded : audit::Moment::BetweenCalls)) {
       throw BrokenInvariant("broken invariant after " + std::string(method) + ": " + *finding);
     }
   }
@@ -76,7 +69,7 @@ Status Session::initializeGame() {
   const Status status = game_.InitializeGame();
   // A new engine and empty piles: nothing to audit until the next deal.
   if (status == automation::kSuccess) dealt_ = false;
-  return after("InitializeGame", status);
+  return after("InitializeGame", status, Ends::OnSuccess);
 }
 
 Status Session::deal() {
@@ -87,14 +80,15 @@ Status Session::deal() {
   dealt_ = status == automation::kSuccess;
   if (dealt_) journal_->startFromBoard(number);
   secondsPlayed_ = 0;
-  return after("mnuDeal_Click", status);
+  return after("mnuDeal_Click", status, Ends::OnSuccess);
 }
 
 Status Session::undo() {
   if (!dealt_) return automation::kSuccess;
-  // With nothing to undo nothing is dealt again: a press under way goes on, sound.
-  if (!journal_->canUndo()) return after("undo", journal_->undo(kHdc), false);
-  return after("undo", journal_->undo(kHdc));
+  // With nothing to undo nothing is dealt again: a press under way goes on, sound. Otherwise undo,
+  // restart and load deal the deck again, which ends any gesture; redo makes one move.
+  if (!journal_->canUndo()) return after("undo", journal_->undo(kHdc), Ends::Never);
+  return after("undo", journal_->undo(kHdc), Ends::OnSuccess);
 }
 
 Status Session::redo() {
@@ -104,18 +98,13 @@ Status Session::redo() {
 
 Status Session::restart() {
   if (!dealt_) return automation::kSuccess;
-  return after("restart", journal_->restart(kHdc));
+  return after("restart", journal_->restart(kHdc), Ends::OnSuccess);
 }
 
 void Session::save(const std::filesystem::path& path) const {
-  hostkit::SavedGame saved;
-  saved.dealNumber = journal_->dealNumber();
-  saved.deck = journal_->deck();
-  saved.moves.assign(journal_->moves().begin(), journal_->moves().end());
-  saved.undone.assign(journal_->undone().begin(), journal_->undone().end());
-  saved.secondsPlayed = secondsPlayed_;
   if (!dealt_) throw hostkit::SavedGameError("no game is dealt: nothing to save");
-  hostkit::writeSavedGame(path, saved, hostkit::MissingFolder::Refuse);
+  hostkit::writeSavedGame(path, hostkit::savedGameOf(*journal_, secondsPlayed_),
+                          hostkit::MissingFolder::Refuse);
 }
 
 Status Session::load(const std::filesystem::path& path) {
@@ -123,11 +112,11 @@ Status Session::load(const std::filesystem::path& path) {
   if (!engine_) {
     if (const Status status = initializeGame(); status != automation::kSuccess) return status;
   }
-  const Status status = journal_->restore(kHdc, saved.dealNumber, saved.deck,
-                                          std::move(saved.moves), std::move(saved.undone));
+  const double seconds = saved.secondsPlayed;
+  const Status status = hostkit::restoreSavedGame(*journal_, kHdc, std::move(saved));
   dealt_ = status == automation::kSuccess;
-  secondsPlayed_ = saved.secondsPlayed;
-  return after("load", status);
+  secondsPlayed_ = seconds;
+  return after("load", status, Ends::OnSuccess);
 }
 
 Status Session::shuffle(std::int16_t nDeckSize) {
@@ -148,7 +137,8 @@ Status Session::move(float x, float y) {
 
 Status Session::release(float x, float y) {
   std::int16_t b = button_, s = shift_;
-  return after("Form_MouseUp", game_.Form_MouseUp(kHdc, b, s, x, y));
+  // A release ends the gesture even when it fails.
+  return after("Form_MouseUp", game_.Form_MouseUp(kHdc, b, s, x, y), Ends::Always);
 }
 
 Status Session::doubleClick() { return after("Form_DblClick", game_.Form_DblClick(kHdc)); }

@@ -90,9 +90,9 @@ class Session {
       audit::Moment moment = audit::Moment::BetweenCalls) const;
 
  private:
-  Status after(std::string_view method, Status status);
-  // The same, told whether the call ended any gesture under way.
-  Status after(std::string_view method, Status status, bool endsGesture);
+  // Whether a call ends the gesture under way, for the auditor.
+  enum class Ends : std::uint8_t { Never, Always, OnSuccess };
+  Status after(std::string_view method, Status status, Ends ends = Ends::Never);
 
   SessionOptions options_;
   std::ostream& trace_;

@@ -16,7 +16,7 @@ void DealJournal::startFromBoard(std::optional<int> number) {
 }
 
 automation::Status DealJournal::replayJournal(std::int32_t hdc) {
-  // The replay tells the observer of every move again; the journal already holds them.
+  // The replay tells the observers of every move again; the journal already holds them.
   recording_ = Recording::Replay;
   const automation::Status status = session_.replay(hdc, deck_, moves_);
   recording_ = Recording::PlayersMove;

@@ -15,13 +15,13 @@
 namespace kestrance::hostkit {
 
 // Undo and redo on the session API: a game is the deck it was dealt from and the moves made since,
-// as the session's observer reports them, gestures' and replays' alike. Undo deals the deck
+// as the session reports them to its observers, gestures' and replays' alike. Undo deals the deck
 // again and replays every move but the last; redo performs the move undone last. A move of the
 // player's own clears what could be redone.
 class DealJournal final : public game::MoveObserver {
  public:
-  explicit DealJournal(game::Session& session) : session_(session) { session_.observe(this); }
-  ~DealJournal() override { session_.observe(nullptr); }
+  explicit DealJournal(game::Session& session) : session_(session) { session_.addObserver(this); }
+  ~DealJournal() override { session_.removeObserver(this); }
   DealJournal(const DealJournal&) = delete;
   DealJournal& operator=(const DealJournal&) = delete;
 

@@ -212,4 +212,19 @@ SavedGame readSavedGame(const std::filesystem::path& path) {
   }
 }
 
+SavedGame savedGameOf(const DealJournal& journal, double secondsPlayed) {
+  SavedGame saved;
+  saved.dealNumber = journal.dealNumber();
+  saved.deck = journal.deck();
+  saved.moves.assign(journal.moves().begin(), journal.moves().end());
+  saved.undone.assign(journal.undone().begin(), journal.undone().end());
+  saved.secondsPlayed = secondsPlayed;
+  return saved;
+}
+
+automation::Status restoreSavedGame(DealJournal& journal, std::int32_t hdc, SavedGame game) {
+  return journal.restore(hdc, game.dealNumber, game.deck, std::move(game.moves),
+                         std::move(game.undone));
+}
+
 }  // namespace kestrance::hostkit

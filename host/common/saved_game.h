@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/deal_journal.h"
 #include "kestrance/game/deal_order.h"
 #include "kestrance/game/move.h"
 
@@ -49,6 +50,12 @@ class SavedGameUnread : public SavedGameError {
  public:
   using SavedGameError::SavedGameError;
 };
+
+// The game that the journal holds, with the seconds played so far, as a file keeps it.
+[[nodiscard]] SavedGame savedGameOf(const DealJournal& journal, double secondsPlayed);
+// Plays a saved game (read and checked) again through the journal, which takes its history;
+// returns the status of the session's calls.
+automation::Status restoreSavedGame(DealJournal& journal, std::int32_t hdc, SavedGame game);
 
 [[nodiscard]] std::string toJson(const SavedGame& game);
 

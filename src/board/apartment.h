@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/move_observers.h"
 #include "engine/card_engine.h"
 #include "kestrance/automation/array.h"
 #include "kestrance/game/board.h"
@@ -19,7 +20,9 @@ struct Apartment {
   // storage is made once per thread and the board stays a plain value.
   automation::Int16Array blockArgument;
   // Told of every move the gestures make; none by default.
-  game::MoveObserver* observer = nullptr;
+  MoveObservers observers;
+  // Set while Session::replay makes a game's moves again.
+  bool replaying = false;
   // How many moves this thread's gestures have made, and the latest.
   std::uint64_t movesMade = 0;
   game::Move lastMove;

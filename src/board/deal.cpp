@@ -109,7 +109,7 @@ void Deal(Apartment& a, std::int32_t hdc) {
   layOut(a, hdc);
 }
 
-void DealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck) {
+void dealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck) {
   beginNewTable(a, hdc);
   for (std::int16_t i = 1; i <= kDeckSize; ++i) {
     a.board.Deck(i) = deck[static_cast<std::size_t>(i - 1)];

@@ -20,6 +20,6 @@ void Shuffle(game::Board& board, std::int16_t nDeckSize);
 // Resets the card engine, shuffles, and lays out the thirteen piles from the screen width.
 void Deal(Apartment& a, std::int32_t hdc);
 // The same deal of a given deck order, without shuffling, so a deal can be replayed exactly.
-void DealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck);
+void dealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck);
 
 }  // namespace kestrance::board

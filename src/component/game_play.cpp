@@ -26,23 +26,24 @@ Status GamePlay::InitializeGame() {
 // Button and Shift are never read: every button, with any keys held, acts alike.
 Status GamePlay::Form_MouseDown(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
                                 float& X, float& Y) {
-  return atBoundary([&] { play::Press(board::apartment(), hdc, X, Y); });
+  return atBoundary([&] { play::press(board::apartment(), hdc, X, Y); });
 }
 
 Status GamePlay::Form_MouseUp(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
                               float& X, float& Y) {
-  return atBoundary([&] { play::Drop(board::apartment(), hdc, X, Y); });
+  return atBoundary([&] { play::drop(board::apartment(), hdc, X, Y); });
 }
 
 Status GamePlay::Form_MouseMove(std::int32_t hdc, std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
                                 float& X, float& Y) {
-  return atBoundary([&] { play::Drag(board::apartment(), hdc, X, Y); });
+  return atBoundary([&] { play::drag(board::apartment(), hdc, X, Y); });
 }
 
 Status GamePlay::Form_DblClick(std::int32_t hdc) {
-  return atBoundary([&] { play::DoubleClick(board::apartment(), hdc); });
+  return atBoundary([&] { play::doubleClick(board::apartment(), hdc); });
 }
 
+// The two menu messages are the system's own texts, word for word: hosts and players know them.
 Status GamePlay::mnuInstructions_Click(std::int32_t /*hdc*/) {
   return atBoundary([] {
     platform::hostServices()->messageBox(

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "kestrance/automation/conversions.h"
 #include "kestrance/automation/creation.h"
@@ -57,17 +58,28 @@ class ByRef {
 using Int16Param = ByRef<std::int16_t, ValueKind::Int16Ref>;
 using SingleParam = ByRef<float, ValueKind::SingleRef>;
 
+// The dispatch id that the interface gives a method, looked up by name at compile time: a name
+// that identity::kMethods lacks stops the build.
+consteval DispId dispIdNamed(std::string_view name) {
+  for (const identity::MethodIdentity& method : identity::kMethods) {
+    if (method.name == name) return method.dispId;
+  }
+  throw "no method of that name in identity::kMethods";
+}
+
+// Every method of the interface, each with its id from identity::kMethods.
 enum class Method : DispId {
-  mnuDeal_Click = 0x60030000,
-  Shuffle,
-  InitializeGame,
-  Form_MouseDown,
-  Form_MouseUp,
-  Form_MouseMove,
-  Form_DblClick,
-  mnuInstructions_Click,
-  mnuSettings_Click,
+  mnuDeal_Click = dispIdNamed("mnuDeal_Click"),
+  Shuffle = dispIdNamed("Shuffle"),
+  InitializeGame = dispIdNamed("InitializeGame"),
+  Form_MouseDown = dispIdNamed("Form_MouseDown"),
+  Form_MouseUp = dispIdNamed("Form_MouseUp"),
+  Form_MouseMove = dispIdNamed("Form_MouseMove"),
+  Form_DblClick = dispIdNamed("Form_DblClick"),
+  mnuInstructions_Click = dispIdNamed("mnuInstructions_Click"),
+  mnuSettings_Click = dispIdNamed("mnuSettings_Click"),
 };
+static_assert(identity::kMethods.size() == 9, "each method of kMethods needs its Method above");
 
 class GamePlayFactory final : public automation::ClassFactory {
  public:

@@ -68,8 +68,7 @@ void performMove(board::Apartment& a, std::int32_t hdc, const Move& move) {
 }  // namespace
 
 Session::~Session() {
-  board::Apartment& a = board::apartment();
-  if (observer_ != nullptr && a.observer == observer_) a.observer = nullptr;
+  for (MoveObserver* observer : added_) board::apartment().observers.remove(observer);
 }
 
 const Board& Session::board() const noexcept { return board::apartment().board; }
@@ -82,7 +81,7 @@ Status Session::deal(std::int32_t hdc, const DeckOrder& deck) {
       automation::raise(static_cast<std::int32_t>(ErrorNumber::InvalidProcedureCall),
                         "A deck order must hold every card 1 to 52 once");
     }
-    board::DealDeck(board::apartment(), hdc, deck);
+    board::dealDeck(board::apartment(), hdc, deck);
   });
 }
 
@@ -106,17 +105,35 @@ Status Session::perform(std::int32_t hdc, const Move& move) {
 }
 
 Status Session::replay(std::int32_t hdc, const DeckOrder& deck, std::span<const Move> moves) {
+  bool& replaying = board::apartment().replaying;
+  const bool outer = !replaying;
+  replaying = true;
   Status status = deal(hdc, deck);
   for (auto m = moves.begin(); status == automation::kSuccess && m != moves.end(); ++m) {
     status = perform(hdc, *m);
   }
+  if (outer) replaying = false;
   return status;
 }
 
-void Session::observe(MoveObserver* observer) noexcept {
-  observer_ = observer;
-  board::apartment().observer = observer;
+void Session::addObserver(MoveObserver* observer) {
+  board::MoveObservers& observers = board::apartment().observers;
+  if (observer == nullptr || observers.holds(observer)) return;
+  added_.push_back(observer);
+  try {
+    observers.add(observer);
+  } catch (...) {
+    added_.pop_back();
+    throw;
+  }
 }
+
+void Session::removeObserver(MoveObserver* observer) noexcept {
+  std::erase(added_, observer);
+  board::apartment().observers.remove(observer);
+}
+
+bool Session::replaying() const noexcept { return board::apartment().replaying; }
 
 void Session::unload() noexcept { board::unload(); }
 

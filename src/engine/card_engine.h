@@ -67,12 +67,9 @@ class CardEngine {
  private:
   using Operation = game::Operation;
 
-  // Every call passes exactly the arguments that the contract names for its operation.
-  template <Operation Op, std::size_t N>
-  Value call(std::array<Value, N>& args) {
-    static_assert(N == game::arityOf(Op), "the contract names another number of arguments");
-    return call(Op, args);
-  }
+  // The typed calls (card_engine.cpp): each names its arguments' kinds, and the build checks them
+  // against the contract's, in number, kind, order and C++ form.
+  struct Calls;
   Value call(Operation operation, std::span<Value> args);
 
   automation::ObjectRef object_;

@@ -55,7 +55,7 @@ void sendCurrentToFoundation(board::Apartment& a, std::int32_t hdc) {
   }
 }
 
-void DoubleClick(board::Apartment& a, std::int32_t hdc) {
+void doubleClick(board::Apartment& a, std::int32_t hdc) {
   // A gesture still under way ends first, its block laid back, as at a press: a card picked up
   // and then sent to a foundation would otherwise be dragged from there and returned to the
   // place it was picked up from, far from the foundation that records it.

@@ -25,7 +25,7 @@ bool collectBlock(board::Apartment& a) {
   return true;
 }
 
-void Drag(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
+void drag(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
   game::Board& b = a.board;
   if (b.PickedUp == automation::kFalse) return;
   // The block is collected once a gesture: the pressed card and every card above it.

@@ -55,7 +55,9 @@ bool isMove(const game::Board& b, std::int16_t source, std::int16_t destination,
   return source != destination && target == game::topOf(b, destination);
 }
 
-// Returns true when the block was placed on the column.
+// Returns true when the block was placed on the column. The engine reads below (whose piles, then
+// the target's and the pressed card's value and colour, in this order) reproduce the historic call
+// order on purpose: hosts and the pinned call-sequence tests see exactly those calls.
 bool dropOnColumn(board::Apartment& a, std::int32_t hdc, std::int16_t target,
                   std::int16_t destination) {
   game::Board& b = a.board;
@@ -81,6 +83,7 @@ bool dropOnColumn(board::Apartment& a, std::int32_t hdc, std::int16_t target,
   return true;
 }
 
+// As on a column, the reads keep the historic order.
 bool dropOnFoundation(board::Apartment& a, std::int32_t hdc, std::int16_t target,
                       std::int16_t destination) {
   game::Board& b = a.board;
@@ -117,7 +120,7 @@ void placeOrReturn(board::Apartment& a, std::int32_t hdc, std::int16_t target) {
   if (!placeBlock(a, hdc, target)) board::returnBlockDrag(a, hdc, a.board.SourceX, a.board.SourceY);
 }
 
-void Drop(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
+void drop(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
   game::Board& b = a.board;
   endingGesture(a, [&] {
     if (b.PickedUp != automation::kFalse && b.Dragging != automation::kFalse) {

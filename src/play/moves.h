@@ -8,7 +8,7 @@
 
 // The moves themselves, each on the card the gesture record names (CurrentCard, and for a block
 // DragCards): the gestures run them after finding that card under the pointer, and the session
-// runs the very same code after naming the card itself. Each tells the observer of the move it
+// runs the very same code after naming the card itself. Each tells the observers of the move it
 // made.
 namespace kestrance::play {
 
@@ -49,11 +49,11 @@ void endingGesture(board::Apartment& a, Body&& body) {
 // it was picked up.
 void placeOrReturn(board::Apartment& a, std::int32_t hdc, std::int16_t target);
 
-// Notes a move the board now holds and tells the apartment's observer, if any.
+// Notes a move the board now holds and tells the apartment's observers.
 inline void report(board::Apartment& a, const game::Move& move) {
   ++a.movesMade;
   a.lastMove = move;
-  if (a.observer != nullptr) a.observer->moved(a.board, move);
+  a.observers.tell(a.board, move);
 }
 
 }  // namespace kestrance::play

@@ -92,7 +92,7 @@ void pickUpCurrent(board::Apartment& a) {
   b.PickedUp = automation::kTrue;
 }
 
-void Press(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
+void press(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
   game::Board& b = a.board;
   engine::CardEngine& CardEngine = a.CardEngine;
   // A press while a gesture is under way (a second button, or a release the host never saw) ends

@@ -102,14 +102,14 @@ class FairBotSightTest : public PlayTest, public ::testing::WithParamInterface<S
     game::Session game;
     EXPECT_EQ(game.deal(Session::kHdc, deck), automation::kSuccess);
     GameRecord record(game.board(), watched);
-    game.observe(&record);
+    game.addObserver(&record);
     FairBot bot(session, {.samples = 4,
                           .limits = {.states = 2'000, .seconds = 600},
                           .seed = 11,
                           .mostMoves = 40,
                           .onSample = [&](const solver::Position& p) { record.sampled(p); }});
     bot.play();
-    game.observe(nullptr);
+    game.removeObserver(&record);
     return record;
   }
 };

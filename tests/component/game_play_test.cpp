@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "board/apartment.h"
 #include "component/game_play_object.h"
@@ -77,7 +79,21 @@ class GamePlayObjectTest : public GameFixture {
 };
 
 TEST_F(GamePlayObjectTest, DispatchIdsFollowTheInterfaceOrder) {
-  for (const auto& m : identity::kMethods) EXPECT_EQ(object->idOfName(m.name), m.dispId);
+  // The interface's ids, written out here: the object's table and its dispatch both come from
+  // identity::kMethods, so only ids from elsewhere can show that table wrong.
+  const std::array<std::pair<std::string_view, automation::DispId>, 9> interface {
+    {
+      {"mnuDeal_Click", 0x60030000}, {"Shuffle", 0x60030001}, {"InitializeGame", 0x60030002},
+          {"Form_MouseDown", 0x60030003}, {"Form_MouseUp", 0x60030004},
+          {"Form_MouseMove", 0x60030005}, {"Form_DblClick", 0x60030006},
+          {"mnuInstructions_Click", 0x60030007}, {"mnuSettings_Click", 0x60030008},
+    }
+  };
+  ASSERT_EQ(identity::kMethods.size(), interface.size());
+  for (std::size_t i = 0; i < interface.size(); ++i) {
+    EXPECT_EQ(identity::kMethods[i].name, interface[i].first);
+    EXPECT_EQ(object->idOfName(interface[i].first), interface[i].second);
+  }
   EXPECT_EQ(object->idOfName("FORM_MOUSEUP"), 0x60030004);
   EXPECT_EQ(object->idOfName("form_mousemove"), 0x60030005);
   try {

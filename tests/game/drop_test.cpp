@@ -142,18 +142,19 @@ TEST_F(DropTest, NothingGoesOntoAFaceDownColumnTop) {
   releaseAfterDrag(nine, ten);
 
   // The reads of any drop on a column, then the block laid back where it was picked up.
-  const auto t = std::to_string(ten), p = std::to_string(nine);
-  const std::string block = "&[" + p + " 0], &1, ";
+  const std::string block = "&[" + std::to_string(nine) + " 0], &1, ";
   const std::string source =
       std::to_string(gameBoard().SourceX) + ", " + std::to_string(gameBoard().SourceY);
-  const std::vector<std::string> expected{"EndBlockDrag(&77L, " + block + "&100f, &200f)",
-                                          "GetUser3(" + t + ")",
-                                          "GetUser3(" + p + ")",
-                                          "GetCardValue(" + t + ")",
-                                          "GetCardColor(" + t + ")",
-                                          "GetCardColor(" + p + ")",
-                                          "GetCardValue(" + p + ")",
-                                          "ReturnBlockDrag(&77L, " + block + source + ")"};
+  std::vector<std::string> expected{"EndBlockDrag(&77L, " + block + "&100f, &200f)"};
+  for (const auto& [read, id] : {std::pair{"GetUser3", ten},
+                                 {"GetUser3", nine},
+                                 {"GetCardValue", ten},
+                                 {"GetCardColor", ten},
+                                 {"GetCardColor", nine},
+                                 {"GetCardValue", nine}}) {
+    expected.push_back(std::string(read) + "(" + std::to_string(id) + ")");
+  }
+  expected.push_back("ReturnBlockDrag(&77L, " + block + source + ")");
   EXPECT_EQ(engine().calls, expected);
   EXPECT_EQ(gameBoard().PileCount(3), count);
   EXPECT_EQ(game::topOf(gameBoard(), 3), ten);

@@ -47,6 +47,26 @@ class SolverActionsTest : public ::testing::Test {
     return n;
   }
 
+  // Plays the solver's line from the deal until the stock and the waste are empty and every card
+  // is face up: the position then, and how many of the line's steps it took.
+  struct LinePlayed {
+    solver::Result line;
+    solver::Position position;
+    std::size_t played = 0;
+  };
+  LinePlayed playUntilEveryCardIsFaceUp() {
+    LinePlayed at{solver::solve(solver::positionOf(game.board())),
+                  solver::positionOf(game.board())};
+    solver::Position& p = at.position;
+    while (p.stock.size() + p.waste.size() > 0 || p.faceDown != std::array<int, 7>{}) {
+      const solver::Step& step = at.line.steps.at(at.played++);
+      EXPECT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
+                automation::kSuccess);
+      EXPECT_TRUE(solver::applyStep(p, step));
+    }
+    return at;
+  }
+
   std::unique_ptr<MainWindow> window;
   game::Session game;
 };
@@ -148,17 +168,24 @@ TEST_F(SolverActionsTest, AutoFinishPlaysTheRestOnceEveryCardIsFaceUp) {
 
 TEST_F(SolverActionsTest, AutoFinishCanBeTurnedOff) {
   action("actionAutoFinish")->setChecked(false);
-  const solver::Result line = solver::solve(solver::positionOf(game.board()));
-  solver::Position p = solver::positionOf(game.board());
-  std::size_t played = 0;
-  while (p.stock.size() + p.waste.size() > 0 || p.faceDown != std::array<int, 7>{}) {
-    const solver::Step& step = line.steps.at(played++);
-    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
-              automation::kSuccess);
-    ASSERT_TRUE(solver::applyStep(p, step));
-  }
+  const solver::Position p = playUntilEveryCardIsFaceUp().position;
   QTest::qWait(600);
   EXPECT_EQ(solver::positionOf(game.board()), p);  // nothing moved by itself
+}
+
+// An undo makes earlier moves again; the finish hears only moves being made, so it never plays
+// an undone move over again.
+TEST_F(SolverActionsTest, AnUndoToAPositionWithEveryCardFaceUpStaysUndone) {
+  action("actionAutoFinish")->setChecked(false);
+  const LinePlayed at = playUntilEveryCardIsFaceUp();
+  const solver::Position& p = at.position;
+  const solver::Step& next = at.line.steps.at(at.played);
+  ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, next)), automation::kSuccess);
+  action("actionAutoFinish")->setChecked(true);
+  action("actionUndo")->trigger();
+  ASSERT_EQ(solver::positionOf(game.board()), p);
+  QTest::qWait(600);
+  EXPECT_EQ(solver::positionOf(game.board()), p);  // nothing played by itself
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "kestrance/automation/errors.h"
 #include "kestrance/game/board.h"
 #include "kestrance/game/fixed_array.h"
+#include "kestrance/game/move.h"
 
 namespace kestrance::session_testing {
 namespace {
@@ -67,6 +69,17 @@ TEST(BoardValueTest, CopiesAreIndependentAndAFreshBoardResets) {
   EXPECT_FALSE(board.Deck.hasStorage());
   EXPECT_FALSE(board.faceUp(5));
   static_assert(std::is_trivially_copyable_v<game::Board>);
+}
+
+// A move list that would grow past its capacity says so rather than lose a move unseen.
+TEST(MoveListTest, AMovePastTheCapacityRaisesAndTheListKeepsWhatItHeld) {
+  game::MoveList moves;
+  for (std::size_t i = 0; i < game::MoveList::kCapacity; ++i) {
+    moves.push(game::Move::turn(static_cast<std::int16_t>(i % 7 + 1)));
+  }
+  EXPECT_THROW(moves.push(game::Move::deal()), std::length_error);
+  EXPECT_EQ(moves.size(), game::MoveList::kCapacity);
+  EXPECT_FALSE(moves.contains(game::Move::deal()));
 }
 
 }  // namespace

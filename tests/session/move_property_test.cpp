@@ -18,7 +18,7 @@ TEST_P(MovePropertyTest, EveryReportedMoveIsLegalAndAppliesToTheBoardAsTheGestur
   GamePlay game;
   game::Session session;
   MoveLog log;
-  session.observe(&log);
+  session.addObserver(&log);
   ASSERT_EQ(game.InitializeGame(), automation::kSuccess);
   ASSERT_EQ(session.deal(1, game::dealOrder(game::orderedDeck(), static_cast<float>(GetParam()))),
             automation::kSuccess);
@@ -38,6 +38,7 @@ TEST_P(MovePropertyTest, EveryReportedMoveIsLegalAndAppliesToTheBoardAsTheGestur
       ASSERT_TRUE(sameTable(before, after)) << method << " changed the table without a move";
     } else {
       const game::Move m = log.moves.front();
+      ASSERT_LE(game::legalMoves(before).size(), game::kMostMoves);
       ASSERT_TRUE(game::legalMoves(before).contains(m))
           << method << " made a move legalMoves did not offer: kind " << static_cast<int>(m.kind)
           << " from " << m.from << " to " << m.to << " count " << m.count;

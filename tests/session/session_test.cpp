@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 #include "kestrance/automation/status.h"
 #include "kestrance/game/dealt_board.h"
 #include "our_engine.h"
@@ -41,7 +45,7 @@ class SessionTest : public OurEngineTest {
  protected:
   void SetUp() override {
     OurEngineTest::SetUp();
-    session.observe(&log);
+    session.addObserver(&log);
     ASSERT_EQ(game.InitializeGame(), kSuccess);
   }
 
@@ -168,6 +172,76 @@ TEST(LegalMovesTest, NothingGoesOntoAFaceDownColumnTop) {
 TEST_F(SessionTest, NothingIsLegalBeforeTheFirstDeal) {
   EXPECT_TRUE(session.legalMoves().empty());
   EXPECT_TRUE(game::legalMoves(game::Board{}).empty());
+}
+
+// An observer that, when told, runs what the test gives it: removing or adding observers.
+class ActingLog final : public game::MoveObserver {
+ public:
+  void moved(const game::Board& board, const game::Move& move) noexcept override {
+    log.moved(board, move);
+    if (act) act();
+  }
+  MoveLog log;
+  std::function<void()> act;
+};
+
+// Every observer hears every move, in the order they were added, each once; one removed, by
+// another while a move is told or by itself, hears no more, and one added then hears from the
+// next move on. A session's observers go with it.
+TEST_F(SessionTest, EachObserverHearsEveryMoveUntilItIsRemoved) {
+  ASSERT_EQ(session.deal(kHdc, game::dealOrder(game::orderedDeck(), 1000.0f)), kSuccess);
+  std::vector<int> order;
+  ActingLog first, second, third, late;
+  first.act = [&] { order.push_back(1); };
+  second.act = [&] { order.push_back(2); };
+  session.addObserver(&first);
+  session.addObserver(&second);
+  session.addObserver(&first);  // already there: told once
+  ASSERT_EQ(session.perform(kHdc, game::Move::deal()), kSuccess);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(log.moves.size(), 1u);  // the fixture's, added first, heard it too
+
+  // While the second move is told, the first removes the second (not yet told) and adds a new
+  // one; then the first removes itself.
+  bool secondRemoved = false;
+  first.act = [&] {
+    if (secondRemoved) return session.removeObserver(&first);
+    session.removeObserver(&second);
+    session.addObserver(&late);
+    secondRemoved = true;
+  };
+  ASSERT_EQ(session.perform(kHdc, game::Move::deal()), kSuccess);
+  ASSERT_EQ(session.perform(kHdc, game::Move::deal()), kSuccess);
+  ASSERT_EQ(session.perform(kHdc, game::Move::deal()), kSuccess);
+  EXPECT_EQ(first.log.moves.size(), 3u);
+  EXPECT_EQ(second.log.moves.size(), 1u);
+  EXPECT_EQ(late.log.moves.size(), 2u);
+  EXPECT_EQ(log.moves.size(), 4u);
+
+  {
+    game::Session other;
+    other.addObserver(&third);
+    ASSERT_EQ(session.perform(kHdc, game::Move::deal()), kSuccess);
+  }
+  ASSERT_EQ(session.perform(kHdc, game::Move::deal()), kSuccess);
+  EXPECT_EQ(third.log.moves.size(), 1u);
+  EXPECT_EQ(late.log.moves.size(), 4u);
+}
+
+// replay() says that it is replaying while its moves are told, and only then.
+TEST_F(SessionTest, ObserversCanTellAReplayFromMovesBeingMade) {
+  const game::DeckOrder deck = game::dealOrder(game::orderedDeck(), 1000.0f);
+  ASSERT_EQ(session.deal(kHdc, deck), kSuccess);
+  std::vector<bool> replaying;
+  ActingLog watcher;
+  watcher.act = [&] { replaying.push_back(session.replaying()); };
+  session.addObserver(&watcher);
+  const std::array<game::Move, 2> moves{game::Move::deal(), game::Move::deal()};
+  ASSERT_EQ(session.perform(kHdc, moves[0]), kSuccess);
+  ASSERT_EQ(session.replay(kHdc, deck, moves), kSuccess);
+  ASSERT_EQ(session.perform(kHdc, moves[0]), kSuccess);
+  EXPECT_EQ(replaying, (std::vector<bool>{false, true, true, false}));
+  EXPECT_FALSE(session.replaying());
 }
 
 }  // namespace

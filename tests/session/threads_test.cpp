@@ -31,7 +31,7 @@ void playOnThisThread(unsigned seed, Played& out, std::latch& dealt) {
   GamePlay game;
   game::Session session;
   MoveLog log;
-  session.observe(&log);
+  session.addObserver(&log);
   const auto fail = [&](const std::string& what) { out.failures.push_back(what); };
   out.deck = game::dealOrder(game::orderedDeck(), static_cast<float>(seed));
   if (game.InitializeGame() != kSuccess || session.deal(kHdc, out.deck) != kSuccess) {

@@ -66,8 +66,10 @@ TEST(Solver, AWonPositionNeedsNoStep) {
 
 TEST(Solver, MidGamePositionWithFaceDownTopAndWaste) {
   Position p = dealtPosition(numberedDeck(1));
-  // Three draws, and column 7's top taken off to the waste's end would be illegal; instead
-  // leave a face-down top by moving nothing and turning nothing: draw a few cards.
+  // The ace of hearts goes home from column 6 and leaves that column's top face down; five draws
+  // give the waste its cards.
+  ASSERT_TRUE(applyStep(p, {StepKind::Move, 6, 6, kFirstFoundationPile, game::cardOf(2, 1)}));
+  ASSERT_EQ(p.faceDown[5], static_cast<int>(p.columns[5].size()));
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(applyStep(p, {StepKind::Draw}));
   const Result r = solve(p, {.states = 2'000'000, .seconds = 30});
   ASSERT_EQ(r.verdict, Verdict::Winnable);

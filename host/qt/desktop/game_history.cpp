@@ -37,12 +37,7 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
   saveSoon_.setInterval(250);
   connect(&saveSoon_, &QTimer::timeout, this, [this] { savedGame_->keep(savedGameText()); });
   connect(this, &GameHistory::changed, &saveSoon_, qOverload<>(&QTimer::start));
-  journal_.setListener([this] {
-    if (alsoTell_ != nullptr && !journal_.moves().empty()) {
-      alsoTell_->moved(session_.board(), journal_.moves().back());
-    }
-    afterMove();
-  });
+  journal_.setListener([this] { afterMove(); });
 }
 
 GameHistory::~GameHistory() {
@@ -75,12 +70,6 @@ void GameHistory::startGame(automation::Status status, std::optional<int> number
   secondsBefore_ = 0;
   clock_.invalidate();
   emit changed();
-}
-
-void GameHistory::alsoTell(game::MoveObserver* observer) {
-  alsoTell_ = observer;
-  // Whoever observed since, the journal hears the moves again.
-  session_.observe(&journal_);
 }
 
 void GameHistory::replayOffscreen(std::int32_t replayHdc, std::function<void()> beforeReplay,
@@ -203,12 +192,7 @@ void GameHistory::resetStatistics() {
 
 std::optional<std::string> GameHistory::savedGameText() const {
   if (!inProgress()) return std::nullopt;
-  hostkit::SavedGame saved;
-  saved.dealNumber = journal_.dealNumber();
-  saved.deck = journal_.deck();
-  saved.moves.assign(journal_.moves().begin(), journal_.moves().end());
-  saved.undone.assign(journal_.undone().begin(), journal_.undone().end());
-  saved.secondsPlayed = secondsPlayed();
+  hostkit::SavedGame saved = hostkit::savedGameOf(journal_, secondsPlayed());
   saved.gameId = gameId_;
   saved.counted = counted_;
   return hostkit::toJson(saved);
@@ -239,15 +223,17 @@ GameHistory::Loaded GameHistory::loadGame(std::int32_t hdc, const std::filesyste
     return {QString::fromStdString(e.what()), false};
   }
   endGameInProgress();
+  const double seconds = saved.secondsPlayed;
+  const std::optional<std::string> gameId = saved.gameId;
+  const bool counted = saved.counted;
   const automation::Status status =
-      journal_.restore(startReplay(hdc), saved.dealNumber, saved.deck, std::move(saved.moves),
-                       std::move(saved.undone));
+      hostkit::restoreSavedGame(journal_, startReplay(hdc), std::move(saved));
   if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;
   won_ = game::foundationsComplete(session_.board());
-  secondsBefore_ = saved.secondsPlayed;
-  gameId_ = saved.gameId.value_or(hostkit::newGameId());
-  counted_ = saved.counted || (saved.gameId && saved.gameId == statistics_.lastCounted);
+  secondsBefore_ = seconds;
+  gameId_ = gameId.value_or(hostkit::newGameId());
+  counted_ = counted || (gameId && gameId == statistics_.lastCounted);
   clock_.invalidate();
   // A resumed game's clock runs again from its first move after the resume.
   if (moveCount() > 0 && !won_) clock_.start();

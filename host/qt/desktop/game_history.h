@@ -49,8 +49,6 @@ class GameHistory final : public QObject {
   // as the replay left it. Without it they are drawn move by move on the table.
   void replayOffscreen(std::int32_t replayHdc, std::function<void()> beforeReplay,
                        std::function<void()> showTable);
-  // Tells observer of every move the player makes (not of replays); nullptr for none.
-  void alsoTell(game::MoveObserver* observer);
   automation::Status undo(std::int32_t hdc);
   automation::Status redo(std::int32_t hdc);
   automation::Status restart(std::int32_t hdc);
@@ -129,7 +127,6 @@ class GameHistory final : public QObject {
   double secondsBefore_ = 0;        // played before the clock started
   bool won_ = false;
   bool dealt_ = false;
-  game::MoveObserver* alsoTell_ = nullptr;
   std::int32_t replayHdc_ = 0;
   std::function<void()> beforeReplay_;
   std::function<void()> repaintTable_;

@@ -146,7 +146,7 @@ void MainWindow::buildMenus() {
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
   if (history_) new CardShortcuts(*this, *history_, *optionsMenu);
   if (history_) new CardSlide(*this, *history_, *optionsMenu);
-  auto* solver = new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
+  new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
   helpMenu->addSeparator();
   QAction* aboutAction = helpMenu->addAction(tr("&About Kestrance Solitaire"), this, [this] {
     const auto& decks = decks_->decks();
@@ -156,9 +156,6 @@ void MainWindow::buildMenus() {
     showAbout(this, inUse != decks.end() ? *inUse : cards::drawnDeckEntry());
   });
   aboutAction->setObjectName(QStringLiteral("actionAbout"));
-  // One observer hears the moves of a thread: the journal, which tells the solver's actions of
-  // the player's moves (not of the replays of undo and restart).
-  if (history_) history_->alsoTell(solver);
 }
 
 void MainWindow::start() {

@@ -81,13 +81,13 @@ SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& options
   connect(&finishTimer_, &QTimer::timeout, this, &SolverActions::finishStep);
   connect(&hintSearch_, &QFutureWatcherBase::finished, this, &SolverActions::hintFound);
   connect(&dealSearch_, &QFutureWatcherBase::finished, this, &SolverActions::winnableFound);
-  session_.observe(this);
+  session_.addObserver(this);
 }
 
 // No worker outlives the window: a hint's search ends by its own limit within a second, and the
 // deal search stops after the try it is in.
 SolverActions::~SolverActions() {
-  session_.observe(nullptr);
+  session_.removeObserver(this);
   closing_ = true;
   hintSearch_.disconnect(this);
   dealSearch_.disconnect(this);
@@ -211,6 +211,9 @@ void SolverActions::clearMarks() {
 }
 
 void SolverActions::moved(const game::Board& board, const game::Move& /*move*/) noexcept {
+  // Only the moves being made count: an undo or a restart makes earlier ones again, and the finish
+  // must not make them over once more.
+  if (session_.replaying()) return;
   ++generation_;
   clearMarks();
   if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;

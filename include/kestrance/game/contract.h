@@ -62,10 +62,6 @@ constexpr bool isCard(int id) noexcept { return id >= kFirstCard && id <= kLastC
 constexpr bool isSlotSymbol(int id) noexcept {
   return id >= kFirstSlotSymbol && id <= kLastSlotSymbol;
 }
-// The pile whose slot symbol the id is; only meaningful when isSlotSymbol(id).
-constexpr std::int16_t pileOfSlotSymbol(CardId id) noexcept {
-  return static_cast<std::int16_t>(id - kSlotSymbolBase);
-}
 
 // The pictures the engine draws for slot symbols.
 enum class SymbolPicture : std::int16_t {
@@ -76,11 +72,6 @@ enum class SymbolPicture : std::int16_t {
 constexpr bool isSymbolPicture(int picture) noexcept {
   return picture == 0 || picture == 1 || picture == 3;
 }
-// The picture that the deal gives a pile's slot symbol.
-constexpr SymbolPicture pictureOfPile(int pile) noexcept {
-  if (isColumn(pile)) return SymbolPicture::EmptyColumn;
-  return pile == kStock ? SymbolPicture::Recycle : SymbolPicture::EmptyPile;
-}
 
 // ---- User values -------------------------------------------------------------------------------
 
@@ -88,8 +79,6 @@ constexpr SymbolPicture pictureOfPile(int pile) noexcept {
 // 3 holds the pile number (SetUser3/GetUser3) and user value 4 the position in the pile, 1 for the
 // bottom card and 0 for the slot symbol (SetUser4/GetUser4). An id the engine reports where
 // nothing lies (0) reads 0 in both.
-inline constexpr int kPileUserValue = 3;
-inline constexpr int kPositionUserValue = 4;
 
 // ---- Our engine's card identity ----------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 
 #include "kestrance/game/board.h"
 
@@ -42,14 +43,23 @@ struct Move {
   friend bool operator==(const Move&, const Move&) = default;
 };
 
-// The moves of one position, in fixed storage. No position has more than this many: 7 turns or
-// column blocks of at most 13 face-up cards onto 11 piles, and the few moves of the other piles.
+// The most moves a position can have: 7 turns, a deal or a recycle, a double-click for each of 12
+// piles, a drop on a foundation for each pile's top (an ace onto each of 4 empty ones), and a drop
+// on a column for each card a block can start from: onto the two cards one higher of the other
+// colour, or a king onto any of 7 empty columns (48 other cards, 4 kings).
+inline constexpr std::size_t kMostMoves = 7 + 1 + 12 + 12 * 4 + 48 * 2 + 4 * 7;
+
+// The moves of one position, in fixed storage.
 class MoveList {
  public:
   static constexpr std::size_t kCapacity = 512;
+  static_assert(kCapacity >= kMostMoves, "a position's moves must fit");
 
-  void push(const Move& move) noexcept {
-    if (size_ < kCapacity) moves_[size_++] = move;
+  // Raises std::length_error past kCapacity, which no position reaches: a list that long is a
+  // fault of the code that fills it, and must not lose a move unseen.
+  void push(const Move& move) {
+    if (size_ == kCapacity) throw std::length_error("more moves than a position can have");
+    moves_[size_++] = move;
   }
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }

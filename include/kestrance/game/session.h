@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "kestrance/automation/status.h"
 #include "kestrance/game/board.h"
@@ -15,7 +16,7 @@ using automation::Status;
 
 // The game for a C++ host that wants more than the nine methods of GamePlay: the board as a
 // value, the legal moves, a move made by name rather than by pointer, a deal of a given deck order,
-// and an observer of every move. It works on the same board and card engine as the GamePlay
+// and observers of every move. It works on the same board and card engine as the GamePlay
 // objects of the calling thread (each thread has its own), so GamePlay and a Session can be mixed
 // freely: InitializeGame through GamePlay, then deal, perform and gestures in any order.
 //
@@ -28,7 +29,7 @@ using automation::Status;
 class Session {
  public:
   Session() = default;
-  // Stops observing, if this session's observer is the one set.
+  // Removes the observers this session added.
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -46,16 +47,22 @@ class Session {
   // Makes a move as the gesture that makes it would, through the same code, so the engine hears
   // the same calls and the table shows the move: the pointer's part (finding the card under it,
   // dragging) is all that is left out. A gesture under way ends first. A move that is not one of
-  // legalMoves() raises 5 and changes nothing. The observer is told, as for a gesture.
+  // legalMoves() raises 5 and changes nothing. The observers are told, as for a gesture.
   Status perform(std::int32_t hdc, const Move& move);
 
   // Deals the deck and performs the moves in order: the board and the table a game had after
   // those moves, made again. Stops at the first failure.
   Status replay(std::int32_t hdc, const DeckOrder& deck, std::span<const Move> moves);
 
-  // Tells observer of every move on this thread from now on, the gestures' and perform's; nullptr
-  // for none. The observer must outlive its use.
-  void observe(MoveObserver* observer) noexcept;
+  // Tells observer of every move on this thread from now on, the gestures', perform's and
+  // replay's, after the observers added before it; adding one twice tells it once. It hears until
+  // it is removed, or until the session that added it goes, and must outlive that. May raise
+  // std::bad_alloc.
+  void addObserver(MoveObserver* observer);
+  void removeObserver(MoveObserver* observer) noexcept;
+  // True while replay() makes its moves on this thread, so that an observer can tell a game made
+  // again (an undo, a restart, a resume) from moves being made.
+  [[nodiscard]] bool replaying() const noexcept;
 
   // Puts the calling thread's game back as it is when the component is loaded: a fresh board,
   // no arrays, no card engine. For a host that runs one game after another in one
@@ -63,7 +70,7 @@ class Session {
   static void unload() noexcept;
 
  private:
-  MoveObserver* observer_ = nullptr;
+  std::vector<MoveObserver*> added_;
 };
 
 }  // namespace kestrance::game

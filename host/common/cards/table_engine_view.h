@@ -4,9 +4,10 @@
 #include "kestrance/audit/board_audit.h"
 #include "kestrance/cards/table_model.h"
 
-namespace kestrance::cli {
+namespace kestrance::hostkit {
 
-// The auditor's view of our card engine: the per-id state of its table model.
+// The auditor's view of our card engine: the per-id state of its table model, for every host that
+// audits it (the headless host, the web page, the fuzzer).
 class TableEngineView final : public audit::EngineView {
  public:
   explicit TableEngineView(const cards::TableModel& table) : table_(table) {}
@@ -16,4 +17,4 @@ class TableEngineView final : public audit::EngineView {
   const cards::TableModel& table_;
 };
 
-}  // namespace kestrance::cli
+}  // namespace kestrance::hostkit

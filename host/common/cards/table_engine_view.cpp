@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/table_engine_view.h"
+#include "common/cards/table_engine_view.h"
 
-namespace kestrance::cli {
+namespace kestrance::hostkit {
 
 audit::EngineCard TableEngineView::card(std::int16_t id) const {
   const cards::IdState& s = table_.state(id);
@@ -14,4 +14,4 @@ audit::EngineCard TableEngineView::card(std::int16_t id) const {
   return card;
 }
 
-}  // namespace kestrance::cli
+}  // namespace kestrance::hostkit
