@@ -162,6 +162,40 @@ TEST_F(Rendering, DragFramesOnAZoomedDenseSurfaceAddUpToAWholeRepaint) {
   }
 }
 
+// A slide's frame of a card on its way is the table with that card dealt on top at the point it
+// is drawn at, region for region, and the surface itself is left as it was.
+TEST_F(Rendering, ACardInFlightIsComposedAboveTheTableWithoutItInTheRegionAlone) {
+  const CardId flying = table_.runTop;
+  const Point from = engine_.model().state(flying).place;
+  struct Case {
+    double zoom;
+    double ratio;
+    Point at;  // table pixels: over column 3's cards, and half off the table's edge
+  };
+  for (const Case& c : {Case{1, 1, {from.x - 40, from.y + 25}}, Case{2.35, 2, {150, 200}},
+                        Case{1, 1, {760, 560}}}) {
+    auto surface = std::make_shared<Surface>(Size{800, 600}, c.zoom, c.ratio);
+    registerSurface(hdc_, surface);
+    engine_.repaint(hdc_);
+    const QImage before = surface->image().copy();
+    // What it left and where it is, as a slide's frame asks for them.
+    const QRect region = surface->deviceRectOf(cardRect(from))
+                             .united(surface->deviceRectOf(cardRect(c.at)))
+                             .adjusted(-3, -3, 3, 3);
+    const SurfaceRenderer::CardInFlight card{flying, surface->devicePointOf(c.at)};
+    QImage frame;
+    SurfaceRenderer::shared()->paintInFlight(*surface, engine_.model(), {&card, 1}, region, frame);
+    TableModel landed = engine_.model();
+    landed.dealCard(flying, c.at);
+    Surface expected(surface->tableSize(), c.zoom, c.ratio);
+    SurfaceRenderer::shared()->paintAll(expected, landed);
+    const QRect shown = region.intersected(surface->image().rect());
+    EXPECT_EQ(frame.copy(QRect(QPoint(0, 0), shown.size())), expected.image().copy(shown))
+        << "zoom " << c.zoom << ", ratio " << c.ratio;
+    EXPECT_EQ(surface->image(), before);
+  }
+}
+
 TEST_F(Rendering, DrawSymbolPaintsOverThePileUntilTheTableIsShownThere) {
   const Point waste = engine_.model().state(122).place;
   const QPoint middle(waste.x + 35, waste.y + 48);

@@ -45,6 +45,18 @@ class SurfaceRenderer final : public TableRenderer {
   void paint(Surface& surface, const TableModel& table, const Damage& damage);
   void paintAll(Surface& surface, const TableModel& table);
 
+  // A card drawn away from its place: at a device pixel of the surface, above every other.
+  struct CardInFlight {
+    CardId id;
+    QPoint at;
+  };
+  // One frame of cards on their way over the table, for a region of the surface's device pixels:
+  // the table as the model has it but for the cards in flight, composed into target (the region's
+  // top-left pixel at target's (0, 0); a target too small for the region is made again, large
+  // enough). Only the region is composed, from the kept pictures; the surface is not touched.
+  void paintInFlight(const Surface& surface, const TableModel& table,
+                     std::span<const CardInFlight> flying, const QRect& region, QImage& target);
+
  private:
   CardPictures& picturesFor(double scale);
 

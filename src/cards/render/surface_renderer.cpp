@@ -43,6 +43,19 @@ struct Piece {
   bool solid;  // the layer's rows are opaque throughout these columns: a plain copy
 };
 
+// Where a region is composed: the surface's own image, or a picture of the region alone whose
+// top-left pixel is the region's (origin) with the surface's felt under it.
+struct Canvas {
+  std::uint32_t* rows;
+  std::size_t stride;  // in pixels
+  QPoint origin;
+};
+
+Canvas canvasOf(QImage& image, QPoint origin) {
+  return {reinterpret_cast<std::uint32_t*>(image.bits()),
+          static_cast<std::size_t>(image.bytesPerLine()) / 4, origin};
+}
+
 // Composes one region of the surface afresh: felt, then the layers bottom to top. On each row a
 // layer is drawn only outside the columns that the layers above it cover opaquely, and felt only
 // outside those that any layer covers, so what the block in hand or a card lying on another hides
@@ -50,7 +63,8 @@ struct Piece {
 // Rows come in bands in which no layer starts or ends and every layer's runs stay the same (a
 // card's rows between its corners): the pieces are worked out once a band, and each of its rows
 // is then only their copies and blends.
-void compose(Surface& surface, std::span<const Layer> all, const QRect& region) {
+void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer> all,
+             const QRect& region) {
   if (region.isEmpty()) return;
   std::array<const Layer*, kMostLayers> layers{};
   std::size_t count = 0;
@@ -59,10 +73,9 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
       layers[count++] = &layer;
     }
   }
-  QImage& image = surface.image();
-  auto* rows = reinterpret_cast<std::uint32_t*>(image.bits());
   const auto* felt = reinterpret_cast<const std::uint32_t*>(surface.felt().constBits());
-  const auto stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
+  const auto feltStride = static_cast<std::size_t>(surface.felt().bytesPerLine()) / 4;
+  const int ox = canvas.origin.x();
   const int left = region.left();
   const int right = region.right() + 1;
   std::array<Span, kMostLayers> hidden{};
@@ -108,21 +121,24 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
               });
     }
     for (; y < bandEnd; ++y) {
-      std::uint32_t* row = rows + static_cast<std::size_t>(y) * stride;
-      const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * stride;
+      // The canvas's row y; its column 0 is the surface's column ox.
+      std::uint32_t* row =
+          canvas.rows + static_cast<std::size_t>(y - canvas.origin.y()) * canvas.stride;
+      const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * feltStride;
       for (std::size_t i = 0; i < n; ++i) {
         const Piece& piece = pieces[i];
         if (piece.layer == nullptr) {
-          copyPixels(row + piece.begin, feltRow + piece.begin, piece.end - piece.begin);
+          copyPixels(row + (piece.begin - ox), feltRow + piece.begin, piece.end - piece.begin);
           continue;
         }
         const int x = piece.layer->at.x();
         const int spriteRow = y - piece.layer->at.y();
         if (piece.solid) {
-          copyPixels(row + piece.begin, piece.layer->sprite->row(spriteRow) + (piece.begin - x),
+          copyPixels(row + (piece.begin - ox),
+                     piece.layer->sprite->row(spriteRow) + (piece.begin - x),
                      piece.end - piece.begin);
         } else {
-          piece.layer->sprite->drawRow(row, spriteRow, x, piece.begin, piece.end);
+          piece.layer->sprite->drawRow(row, spriteRow, x - ox, piece.begin - ox, piece.end - ox);
         }
       }
     }
@@ -206,9 +222,45 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
                                   surface.devicePointOf(table.held().place())};
   }
   const std::span<const Layer> all(sprites_->layers.data(), layers);
-  for (std::size_t i = 0; i < count; ++i) compose(surface, all, regions[i]);
+  const Canvas canvas = canvasOf(surface.image(), {0, 0});
+  for (std::size_t i = 0; i < count; ++i) compose(canvas, surface, all, regions[i]);
   if (whole) surface.setShownTable(&table);
   for (std::size_t i = 0; i < count; ++i) surface.reportChanged(regions[i]);
+}
+
+void SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& table,
+                                    std::span<const CardInFlight> flying, const QRect& region,
+                                    QImage& target) {
+  const QRect area = region.intersected(surface.felt().rect());
+  if (area.isEmpty()) return;
+  if (target.width() < area.width() || target.height() < area.height() ||
+      target.format() != surface.felt().format()) {
+    target = QImage(area.size().expandedTo(target.size()), surface.felt().format());
+  }
+  CardPictures& pictures = picturesFor(surface.scale());
+  const auto isFlying = [&](CardId id) {
+    return std::any_of(flying.begin(), flying.end(),
+                       [id](const CardInFlight& card) { return card.id == id; });
+  };
+  // The table without the cards in flight, then those cards above it where they are drawn now.
+  const Rect near = tableRectAround(area, surface.scale());
+  std::size_t layers = 0;
+  const auto order = table.zOrder();
+  const auto places = table.placesInZOrder();
+  for (std::size_t z = 0; z < order.size(); ++z) {
+    const CardId id = order[z];
+    const Point place = places[z];
+    if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id) || isFlying(id)) continue;
+    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, id)),
+                                  surface.devicePointOf(place)};
+  }
+  for (const CardInFlight& card : flying) {
+    if (!isPlaceable(card.id) || layers == sprites_->layers.size()) continue;
+    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, card.id)),
+                                  card.at};
+  }
+  compose(canvasOf(target, area.topLeft()), surface,
+          std::span<const Layer>(sprites_->layers.data(), layers), area);
 }
 
 void SurfaceRenderer::paintAll(Surface& surface, const TableModel& table) {
