@@ -178,20 +178,23 @@ TEST_F(Rendering, ACardInFlightIsComposedAboveTheTableWithoutItInTheRegionAlone)
     registerSurface(hdc_, surface);
     engine_.repaint(hdc_);
     const QImage before = surface->image().copy();
-    // What it left and where it is, as a slide's frame asks for them.
-    const QRect region = surface->deviceRectOf(cardRect(from))
-                             .united(surface->deviceRectOf(cardRect(c.at)))
-                             .adjusted(-3, -3, 3, 3);
+    // What it left and where it is, as a slide's frame asks for them: two rectangles.
+    const std::vector<QRect> region{surface->deviceRectOf(cardRect(from)).adjusted(-3, -3, 3, 3),
+                                    surface->deviceRectOf(cardRect(c.at)).adjusted(-3, -3, 3, 3)};
     const SurfaceRenderer::CardInFlight card{flying, surface->devicePointOf(c.at)};
     QImage frame;
-    SurfaceRenderer::shared()->paintInFlight(*surface, engine_.model(), {&card, 1}, region, frame);
+    const QRect bounds = SurfaceRenderer::shared()->paintInFlight(*surface, engine_.model(),
+                                                                  {&card, 1}, region, frame);
     TableModel landed = engine_.model();
     landed.dealCard(flying, c.at);
     Surface expected(surface->tableSize(), c.zoom, c.ratio);
     SurfaceRenderer::shared()->paintAll(expected, landed);
-    const QRect shown = region.intersected(surface->image().rect());
-    EXPECT_EQ(frame.copy(QRect(QPoint(0, 0), shown.size())), expected.image().copy(shown))
-        << "zoom " << c.zoom << ", ratio " << c.ratio;
+    EXPECT_EQ(bounds, region[0].united(region[1]).intersected(surface->image().rect()));
+    for (const QRect& r : region) {
+      const QRect shown = r.intersected(surface->image().rect());
+      EXPECT_EQ(frame.copy(shown.translated(-bounds.topLeft())), expected.image().copy(shown))
+          << "zoom " << c.zoom << ", ratio " << c.ratio;
+    }
     EXPECT_EQ(surface->image(), before);
   }
 }

@@ -192,15 +192,21 @@ void CardSlide::paintEvent(QPaintEvent* event) {
     flying_.push_back({mover.id, QPoint(static_cast<int>(std::lround(at.x())),
                                         static_cast<int>(std::lround(at.y())))});
   }
-  const auto renderer = cards::SurfaceRenderer::shared();
-  QPainter painter(this);
+  // The region's rectangles, in the table's device pixels, composed in one go.
+  region_.clear();
   for (const QRect& rect : event->region()) {
     const QRect device = table->deviceRectOf(rect.translated(pos()));
-    if (device.isEmpty()) continue;
-    renderer->paintInFlight(*table, engine->model(), flying_, device, frame_);
-    frame_.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio) - QPointF(pos()), frame_,
-                      QRect(QPoint(0, 0), device.size()));
+    if (!device.isEmpty()) region_.push_back(device);
+  }
+  const QRect bounds = cards::SurfaceRenderer::shared()->paintInFlight(*table, engine->model(),
+                                                                       flying_, region_, frame_);
+  if (bounds.isEmpty()) return;
+  frame_.setDevicePixelRatio(ratio);
+  QPainter painter(this);
+  const QPointF origin = QPointF(pos());
+  for (const QRect& device : region_) {
+    painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio) - origin, frame_,
+                      device.translated(-bounds.topLeft()));
   }
 }
 

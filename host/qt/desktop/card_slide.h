@@ -84,6 +84,7 @@ class CardSlide final : public QWidget {
   std::vector<cards::CardId> droppedByHand_;
   std::vector<Mover> movers_;
   std::vector<cards::SurfaceRenderer::CardInFlight> flying_;  // reused by each frame
+  std::vector<QRect> region_;  // a frame's region in the table's device pixels, reused
   QRegion drawn_;  // where the moving cards were drawn last, this widget's logical pixels
   QImage frame_;   // a frame's region as composed; let go when the slide ends
   int milliseconds_ = kMilliseconds;

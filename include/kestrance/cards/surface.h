@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,8 +34,16 @@ class Surface {
   [[nodiscard]] double scale() const noexcept { return zoom_ * devicePixelRatio_; }
   [[nodiscard]] const QImage& image() const noexcept { return image_; }
   [[nodiscard]] QImage& image() noexcept { return image_; }
-  // The bare table, device pixels like image().
-  [[nodiscard]] const QImage& felt() const noexcept { return felt_; }
+  // The bare table, device pixels like image(), made afresh on each call (for tools and tests).
+  [[nodiscard]] QImage felt() const;
+  // Row y of the bare table. The felt's shading is the same above and below the table's middle,
+  // so the surface keeps its upper half only: rows y and height - 1 - y are one row.
+  [[nodiscard]] const std::uint32_t* feltRow(int y) const noexcept {
+    const int kept = y < feltHalf_.height() ? y : image_.height() - 1 - y;
+    return feltRows_ + static_cast<std::size_t>(kept) * feltStride_;
+  }
+  // Shows the bare table again over a rectangle of image(), in device pixels.
+  void showFelt(const QRect& deviceRect);
 
   void setChangedCallback(Changed changed) { changed_ = std::move(changed); }
   // Writes image() as a PNG file; false when it cannot.
@@ -59,7 +68,9 @@ class Surface {
   double zoom_;
   double devicePixelRatio_;
   QImage image_;
-  QImage felt_;
+  QImage feltHalf_;  // the bare table's rows 0 to (height + 1) / 2 - 1
+  const std::uint32_t* feltRows_ = nullptr;
+  std::size_t feltStride_ = 0;  // in pixels
   Changed changed_;
   const void* shownTable_ = nullptr;
 };

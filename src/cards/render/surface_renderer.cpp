@@ -73,8 +73,6 @@ void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer
       layers[count++] = &layer;
     }
   }
-  const auto* felt = reinterpret_cast<const std::uint32_t*>(surface.felt().constBits());
-  const auto feltStride = static_cast<std::size_t>(surface.felt().bytesPerLine()) / 4;
   const int ox = canvas.origin.x();
   const int left = region.left();
   const int right = region.right() + 1;
@@ -124,7 +122,7 @@ void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer
       // The canvas's row y; its column 0 is the surface's column ox.
       std::uint32_t* row =
           canvas.rows + static_cast<std::size_t>(y - canvas.origin.y()) * canvas.stride;
-      const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * feltStride;
+      const std::uint32_t* feltRow = surface.feltRow(y);
       for (std::size_t i = 0; i < n; ++i) {
         const Piece& piece = pieces[i];
         if (piece.layer == nullptr) {
@@ -228,14 +226,15 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
   for (std::size_t i = 0; i < count; ++i) surface.reportChanged(regions[i]);
 }
 
-void SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& table,
-                                    std::span<const CardInFlight> flying, const QRect& region,
-                                    QImage& target) {
-  const QRect area = region.intersected(surface.felt().rect());
-  if (area.isEmpty()) return;
-  if (target.width() < area.width() || target.height() < area.height() ||
-      target.format() != surface.felt().format()) {
-    target = QImage(area.size().expandedTo(target.size()), surface.felt().format());
+QRect SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& table,
+                                     std::span<const CardInFlight> flying,
+                                     std::span<const QRect> region, QImage& target) {
+  QRect bounds;
+  for (const QRect& r : region) bounds |= r.intersected(surface.image().rect());
+  if (bounds.isEmpty()) return {};
+  if (target.width() < bounds.width() || target.height() < bounds.height() ||
+      target.format() != surface.image().format()) {
+    target = QImage(bounds.size().expandedTo(target.size()), surface.image().format());
   }
   CardPictures& pictures = picturesFor(surface.scale());
   const auto isFlying = [&](CardId id) {
@@ -243,7 +242,7 @@ void SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& ta
                        [id](const CardInFlight& card) { return card.id == id; });
   };
   // The table without the cards in flight, then those cards above it where they are drawn now.
-  const Rect near = tableRectAround(area, surface.scale());
+  const Rect near = tableRectAround(bounds, surface.scale());
   std::size_t layers = 0;
   const auto order = table.zOrder();
   const auto places = table.placesInZOrder();
@@ -259,8 +258,10 @@ void SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& ta
     sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, card.id)),
                                   card.at};
   }
-  compose(canvasOf(target, area.topLeft()), surface,
-          std::span<const Layer>(sprites_->layers.data(), layers), area);
+  const Canvas canvas = canvasOf(target, bounds.topLeft());
+  const std::span<const Layer> all(sprites_->layers.data(), layers);
+  for (const QRect& r : region) compose(canvas, surface, all, r.intersected(bounds));
+  return bounds;
 }
 
 void SurfaceRenderer::paintAll(Surface& surface, const TableModel& table) {
@@ -280,10 +281,8 @@ void SurfaceRenderer::paintPicture(std::int32_t hdc, SymbolPicture picture, Poin
   const QRect area(surface->devicePointOf(place), pictures.size());
   {
     // Painted over what lies there, on felt, as the empty pile's picture hides the pile.
+    surface->showFelt(area);
     QPainter painter(&surface->image());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), surface->felt(), area);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(area.topLeft(), pictures.symbol(picture));
   }
   surface->reportChanged(area.intersected(surface->image().rect()));
