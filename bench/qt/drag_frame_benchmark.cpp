@@ -30,6 +30,9 @@
 #include "kestrance/cards/surface.h"
 #include "paired_rounds.h"
 #include "region_copy.h"
+#if defined(KESTRANCE_HAVE_XCB_SHM)
+#include "xcb_shm_floor.h"
+#endif
 
 namespace {
 
@@ -142,6 +145,33 @@ void QtWidgetFloorFrame(benchmark::State& state, bench::Limits limits) {
   if (!painted) state.SkipWithError("a move was not repainted");
   state.counters["ratio"] = ratio;
 }
+
+#if defined(KESTRANCE_HAVE_XCB_SHM)
+// The floor under QtWidgetFloorFrame: the same region from the same kind of prepared picture, put
+// to a window of its own through MIT-SHM and waited for in one round trip, with no toolkit
+// (xcb_shm_floor.h). What QtWidgetFloorFrame costs above it is Qt's.
+void RawXcbShmFloorFrame(benchmark::State& state, bench::Limits limits) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    return state.SkipWithError("no X server: run under Xvfb (bench/run-all.sh does)");
+  }
+  if (fitRegion.empty()) {
+    return state.SkipWithError("runs after DesktopDragFrame at Fit, whose region it repaints");
+  }
+  const double ratio = qApp->devicePixelRatio();
+  QImage picture(QSize(kWidth, kHeight) * ratio, QImage::Format_RGB32);
+  picture.fill(QColor(0, 96, 48));
+  bench::XcbShmFloor floor(picture.size());
+  if (!floor.isReady()) return state.SkipWithError("the X server took no MIT-SHM window");
+  bool ok = floor.frame(picture, fitRegion);
+  const QImage from = picture.copy();
+  QImage to = from.copy();
+  bench::pairedRounds(
+      state, [&] { ok = floor.frame(picture, fitRegion) && ok; },
+      [&] { bench::copyRegion(from, to, fitRegion); }, limits);
+  if (!ok) state.SkipWithError("the connection to the X server failed");
+  state.counters["ratio"] = ratio;
+}
+#endif
 
 void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
                       bench::Limits limits) {
@@ -261,6 +291,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(("QtWidgetFloorFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
                                QtWidgetFloorFrame, bench::Limits{.baseline = kCopy})
       ->Apply(bench::asPairedRounds);
+#if defined(KESTRANCE_HAVE_XCB_SHM)
+  // The display path's floor under that one, with no toolkit: measured only.
+  benchmark::RegisterBenchmark(("RawXcbShmFloorFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
+                               RawXcbShmFloorFrame, bench::Limits{.baseline = kCopy})
+      ->Apply(bench::asPairedRounds);
+#endif
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop window's resident memory over a fixed game, as scripts/measure-memory.sh reads it:
-// the window opened as the program opens it (maximised, a numbered deal), then
+// the window opened as the program opens it (maximised, a numbered deal, the same allocator
+// settings), then
 //   start    once the first table is painted and the window has settled,
 //   slides   after 40 clicks on the stock, 20 undos and 20 redos, each a card slide seen through,
 //   play     after a fixed number of further actions: moves the game offers, undos, redos and a
@@ -22,6 +23,7 @@
 #include "desktop/game_component.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
+#include "desktop/memory_policy.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/card_engine_object.h"
 #include "kestrance/game/contract.h"
@@ -115,6 +117,8 @@ class Player {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does (host/qt/main.cpp).
+  desktop::giveLargeBlocksTheirOwnMappings();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kestrance"));
   QApplication::setApplicationName(QStringLiteral("kestrance-solitaire"));

@@ -6,8 +6,10 @@
 #include "common/numbered_deal.h"
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
+#include "desktop/memory_policy.h"
 
 int main(int argc, char** argv) {
+  kestrance::desktop::giveLargeBlocksTheirOwnMappings();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kestrance"));
   QApplication::setApplicationName(QStringLiteral("kestrance-solitaire"));

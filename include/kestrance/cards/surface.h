@@ -39,7 +39,7 @@ class Surface {
   // Row y of the bare table. The felt's shading is the same above and below the table's middle,
   // so the surface keeps its upper half only: rows y and height - 1 - y are one row.
   [[nodiscard]] const std::uint32_t* feltRow(int y) const noexcept {
-    const int kept = y < feltHalf_.height() ? y : image_.height() - 1 - y;
+    const int kept = y < feltRowsKept_ ? y : height_ - 1 - y;
     return feltRows_ + static_cast<std::size_t>(kept) * feltStride_;
   }
   // Shows the bare table again over a rectangle of image(), in device pixels.
@@ -71,6 +71,8 @@ class Surface {
   QImage feltHalf_;  // the bare table's rows 0 to (height + 1) / 2 - 1
   const std::uint32_t* feltRows_ = nullptr;
   std::size_t feltStride_ = 0;  // in pixels
+  int feltRowsKept_ = 0;
+  int height_ = 0;  // of image(), in device pixels
   Changed changed_;
   const void* shownTable_ = nullptr;
 };

@@ -46,6 +46,8 @@ Surface::Surface(Size tableSize, double zoom, double devicePixelRatio)
   }
   feltRows_ = reinterpret_cast<const std::uint32_t*>(feltHalf_.constBits());
   feltStride_ = static_cast<std::size_t>(feltHalf_.bytesPerLine()) / 4;
+  feltRowsKept_ = feltHalf_.height();
+  height_ = pixels.height();
   image_ = QImage(pixels, QImage::Format_RGB32);
   showFelt(image_.rect());
 }

@@ -43,6 +43,19 @@ struct Piece {
   bool solid;  // the layer's rows are opaque throughout these columns: a plain copy
 };
 
+// A piece as each row of its band draws it, moving down the band row by row.
+struct Stroke {
+  enum Kind : std::uint8_t { Felt, Copy, Blend };
+  Kind kind;
+  int column;        // the canvas's first column
+  int count;         // pixels
+  int sourceColumn;  // Felt: the felt's column; Blend: the sprite's column 0 on the canvas
+  const std::uint32_t* source;  // Copy: this row's pixels
+  std::size_t stride;           // Copy: from one row's pixels to the next's
+  const Sprite* sprite;         // Blend
+  int spriteRow;                // Blend: this row's
+};
+
 // Where a region is composed: the surface's own image, or a picture of the region alone whose
 // top-left pixel is the region's (origin) with the surface's felt under it.
 struct Canvas {
@@ -76,8 +89,10 @@ void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer
   const int ox = canvas.origin.x();
   const int left = region.left();
   const int right = region.right() + 1;
-  std::array<Span, kMostLayers> hidden{};
-  std::array<Piece, 2 * (kMostLayers + 1)> pieces{};
+  std::array<Span, kMostLayers> hidden;
+  // Only the first n of a band are set and read.
+  std::array<Piece, 2 * (kMostLayers + 1)> pieces;
+  std::array<Stroke, 2 * (kMostLayers + 1)> strokes;
   for (int y = region.top(); y <= region.bottom();) {
     // The band from y: until a layer starts, ends or changes its runs.
     int bandEnd = region.bottom() + 1;
@@ -118,25 +133,48 @@ void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer
                 if (begin < end) pieces[n++] = {&layer, begin, end, true};
               });
     }
-    for (; y < bandEnd; ++y) {
-      // The canvas's row y; its column 0 is the surface's column ox.
-      std::uint32_t* row =
-          canvas.rows + static_cast<std::size_t>(y - canvas.origin.y()) * canvas.stride;
+    // The band's pieces as the copies and blends of its first row, in the canvas's columns.
+    for (std::size_t i = 0; i < n; ++i) {
+      const Piece& piece = pieces[i];
+      Stroke& stroke = strokes[i];
+      stroke.column = piece.begin - ox;
+      stroke.count = piece.end - piece.begin;
+      if (piece.layer == nullptr) {
+        stroke.kind = Stroke::Felt;
+        stroke.sourceColumn = piece.begin;
+        continue;
+      }
+      const int x = piece.layer->at.x();
+      const int spriteRow = y - piece.layer->at.y();
+      if (piece.solid) {
+        stroke.kind = Stroke::Copy;
+        stroke.source = piece.layer->sprite->row(spriteRow) + (piece.begin - x);
+        stroke.stride = piece.layer->sprite->stride();
+      } else {
+        stroke.kind = Stroke::Blend;
+        stroke.sprite = piece.layer->sprite;
+        stroke.spriteRow = spriteRow;
+        stroke.sourceColumn = x - ox;
+      }
+    }
+    std::uint32_t* row =
+        canvas.rows + static_cast<std::size_t>(y - canvas.origin.y()) * canvas.stride;
+    for (; y < bandEnd; ++y, row += canvas.stride) {
       const std::uint32_t* feltRow = surface.feltRow(y);
       for (std::size_t i = 0; i < n; ++i) {
-        const Piece& piece = pieces[i];
-        if (piece.layer == nullptr) {
-          copyPixels(row + (piece.begin - ox), feltRow + piece.begin, piece.end - piece.begin);
-          continue;
-        }
-        const int x = piece.layer->at.x();
-        const int spriteRow = y - piece.layer->at.y();
-        if (piece.solid) {
-          copyPixels(row + (piece.begin - ox),
-                     piece.layer->sprite->row(spriteRow) + (piece.begin - x),
-                     piece.end - piece.begin);
-        } else {
-          piece.layer->sprite->drawRow(row, spriteRow, x - ox, piece.begin - ox, piece.end - ox);
+        Stroke& stroke = strokes[i];
+        switch (stroke.kind) {
+          case Stroke::Felt:
+            copyPixels(row + stroke.column, feltRow + stroke.sourceColumn, stroke.count);
+            break;
+          case Stroke::Copy:
+            copyPixels(row + stroke.column, stroke.source, stroke.count);
+            stroke.source += stroke.stride;
+            break;
+          case Stroke::Blend:
+            stroke.sprite->drawRow(row, stroke.spriteRow++, stroke.sourceColumn, stroke.column,
+                                   stroke.column + stroke.count);
+            break;
         }
       }
     }

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#include "desktop/memory_policy.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace kestrance::desktop {
+
+void giveLargeBlocksTheirOwnMappings() noexcept {
+#if defined(__GLIBC__)
+  constexpr int kThreshold = 64 * 1024;
+  // A fixed threshold also stops glibc from moving it.
+  (void)mallopt(M_MMAP_THRESHOLD, kThreshold);
+#endif
+}
+
+}  // namespace kestrance::desktop
