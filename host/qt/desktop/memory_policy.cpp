@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/memory_policy.h"
 
+#include <cstdlib>  // defines __GLIBC__ with the C library's headers
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
