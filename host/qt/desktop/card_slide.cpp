@@ -107,7 +107,7 @@ void CardSlide::tableChanged() {
       for (const Mover& flying : movers_) {
         if (flying.id == id) mover.from = placeNow(flying);
       }
-      movers.push_back(std::move(mover));
+      movers.push_back(mover);
     }
   }
   shown_ = now;

@@ -36,12 +36,23 @@ class Surface {
   [[nodiscard]] QImage& image() noexcept { return image_; }
   // The bare table, device pixels like image(), made afresh on each call (for tools and tests).
   [[nodiscard]] QImage felt() const;
-  // Row y of the bare table. The felt's shading is the same above and below the table's middle,
-  // so the surface keeps its upper half only: rows y and height - 1 - y are one row.
-  [[nodiscard]] const std::uint32_t* feltRow(int y) const noexcept {
-    const int kept = y < feltRowsKept_ ? y : height_ - 1 - y;
-    return feltRows_ + static_cast<std::size_t>(kept) * feltStride_;
+  // The bare table's rows. The felt's shading is the same above and below the table's middle, so
+  // the surface keeps its upper half only: rows y and height - 1 - y are one row.
+  struct FeltRows {
+    const std::uint32_t* rows;
+    std::size_t stride;  // in pixels
+    int kept;            // rows 0 to kept - 1
+    int height;
+    [[nodiscard]] const std::uint32_t* operator()(int y) const noexcept {
+      return rows + static_cast<std::size_t>(y < kept ? y : height - 1 - y) * stride;
+    }
+  };
+  // A copy to hold in a loop that writes pixels, which the compiler must otherwise assume may
+  // change the surface's own fields.
+  [[nodiscard]] FeltRows feltRows() const noexcept {
+    return {feltRows_, feltStride_, feltRowsKept_, height_};
   }
+  [[nodiscard]] const std::uint32_t* feltRow(int y) const noexcept { return feltRows()(y); }
   // Shows the bare table again over a rectangle of image(), in device pixels.
   void showFelt(const QRect& deviceRect);
 

@@ -47,7 +47,7 @@ class SurfaceRenderer final : public TableRenderer {
 
   // A card drawn away from its place: at a device pixel of the surface, above every other.
   struct CardInFlight {
-    CardId id;
+    CardId id = 0;
     QPoint at;
   };
   // One frame of cards on their way over the table, for a region of the surface's device pixels

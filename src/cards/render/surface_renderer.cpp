@@ -59,8 +59,8 @@ struct Stroke {
 // Where a region is composed: the surface's own image, or a picture of the region alone whose
 // top-left pixel is the region's (origin) with the surface's felt under it.
 struct Canvas {
-  std::uint32_t* rows;
-  std::size_t stride;  // in pixels
+  std::uint32_t* rows = nullptr;
+  std::size_t stride = 0;  // in pixels
   QPoint origin;
 };
 
@@ -76,7 +76,7 @@ Canvas canvasOf(QImage& image, QPoint origin) {
 // Rows come in bands in which no layer starts or ends and every layer's runs stay the same (a
 // card's rows between its corners): the pieces are worked out once a band, and each of its rows
 // is then only their copies and blends.
-void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer> all,
+void compose(const Canvas canvas, const Surface& surface, std::span<const Layer> all,
              const QRect& region) {
   if (region.isEmpty()) return;
   std::array<const Layer*, kMostLayers> layers{};
@@ -87,11 +87,15 @@ void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer
     }
   }
   const int ox = canvas.origin.x();
+  const Surface::FeltRows felt = surface.feltRows();
   const int left = region.left();
   const int right = region.right() + 1;
   std::array<Span, kMostLayers> hidden;
-  // Only the first n of a band are set and read.
+  // Only the first n of a band are set and read: clearing both (8 kB) would be a fixed cost of
+  // every frame, however small its region.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
   std::array<Piece, 2 * (kMostLayers + 1)> pieces;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
   std::array<Stroke, 2 * (kMostLayers + 1)> strokes;
   for (int y = region.top(); y <= region.bottom();) {
     // The band from y: until a layer starts, ends or changes its runs.
@@ -160,7 +164,7 @@ void compose(const Canvas& canvas, const Surface& surface, std::span<const Layer
     std::uint32_t* row =
         canvas.rows + static_cast<std::size_t>(y - canvas.origin.y()) * canvas.stride;
     for (; y < bandEnd; ++y, row += canvas.stride) {
-      const std::uint32_t* feltRow = surface.feltRow(y);
+      const std::uint32_t* feltRow = felt(y);
       for (std::size_t i = 0; i < n; ++i) {
         Stroke& stroke = strokes[i];
         switch (stroke.kind) {
