@@ -173,7 +173,11 @@ void RawXcbShmFloorFrame(benchmark::State& state, bench::Limits limits) {
 }
 #endif
 
-void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
+// What a DesktopDragFrame is timed against: the copy of its region, or the widget floor's frame of
+// that region (QtWidgetFloorFrame's widget), in alternating rounds of the same run.
+enum class Against { Copy, WidgetFloor };
+
+void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice, Against against,
                       bench::Limits limits) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     return state.SkipWithError("no X server: run under Xvfb (bench/run-all.sh does)");
@@ -244,11 +248,38 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
   if (region.empty() || !painted) return state.SkipWithError("a move was not repainted");
   std::int64_t pixels = 0;
   for (const QRect& r : region) pixels += std::int64_t{r.width()} * r.height();
-  const QImage from = table.surface()->felt().copy();
+  const QImage from = table.surface()->felt();
   QImage to = from.copy();
 
-  bench::pairedRounds(
-      state, frame, [&] { bench::copyRegion(from, to, region); }, limits);
+  if (against == Against::Copy) {
+    bench::pairedRounds(
+        state, frame, [&] { bench::copyRegion(from, to, region); }, limits);
+  } else {
+    // A window of the widget floor beside the table's, both on the server through every round.
+    // Side by side (bench/run-all.sh gives the screen room for two): a window on top of the
+    // other would leave the server less of the other's pixels to take.
+    QImage picture = from.copy();
+    picture.setDevicePixelRatio(table.devicePixelRatioF());
+    FloorWidget floor(picture, region);
+    floor.setGeometry(window.geometry().right() + 1, window.geometry().top(), kWidth, kHeight);
+    floor.show();
+    if (floor.geometry().intersects(window.frameGeometry())) {
+      return state.SkipWithError("no room on the screen for the floor's window beside the table's");
+    }
+    if (!QTest::qWaitForWindowExposed(&floor)) {
+      return state.SkipWithError("the floor's widget did not come up");
+    }
+    QTest::qWait(kSettleMs);
+    bool floorPainted = true;
+    const auto floorFrame = [&] {
+      floorPainted = moveAndAwaitPaint(floor, QPointF(kWidth / 2.0, kHeight / 2.0), floor.paints) &&
+                     floorPainted;
+    };
+    floorFrame();
+    frame();
+    bench::pairedRounds(state, frame, floorFrame, limits);
+    if (!floorPainted) state.SkipWithError("a move of the floor's widget was not repainted");
+  }
   table.removeEventFilter(&counter);
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, press);
   if (!painted) return state.SkipWithError("a move was not repainted");
@@ -280,12 +311,18 @@ int main(int argc, char** argv) {
   // region, for the record.
   const std::string ratio = std::to_string(static_cast<int>(app.devicePixelRatio()));
   benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
-                               DesktopDragFrame, desktop::ZoomChoice::Fit,
+                               DesktopDragFrame, desktop::ZoomChoice::Fit, Against::Copy,
                                bench::Limits{.baseline = kCopy, .ratio = 3})
       ->Apply(bench::asPairedRounds);
   benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:100%").c_str(),
-                               DesktopDragFrame, desktop::ZoomChoice::Percent100,
+                               DesktopDragFrame, desktop::ZoomChoice::Percent100, Against::Copy,
                                bench::Limits{.baseline = kCopy})
+      ->Apply(bench::asPairedRounds);
+  // The table's frame against the bare widget's frame of the same region, round for round.
+  benchmark::RegisterBenchmark(
+      ("DesktopDragFrameVsWidgetFloor/ratio:" + ratio + "/zoom:Fit").c_str(), DesktopDragFrame,
+      desktop::ZoomChoice::Fit, Against::WidgetFloor,
+      bench::Limits{.baseline = "the widget floor's frame of its region", .ratio = 1.3})
       ->Apply(bench::asPairedRounds);
   // After the Fit row, whose region it repaints; no limit: it is what any widget frame costs here.
   benchmark::RegisterBenchmark(("QtWidgetFloorFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
