@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -232,12 +232,14 @@ TEST_F(Rendering, ANewDealLeavesNothingOfTheLastGameOnTheSurface) {
 }
 
 TEST_F(Rendering, SavesAPngThatReadsBackTheSame) {
-  const QString path = QDir::temp().filePath(QStringLiteral("kestrance-cards-table.png"));
+  // A folder of its own: other runs of these tests on the machine write the same file name.
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("kestrance-cards-table.png"));
   ASSERT_TRUE(surface_->savePng(path));
   const QImage read(path);
   EXPECT_EQ(read.size(), QSize(800, 600));
   EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), surface_->image());
-  QFile::remove(path);
 }
 
 TEST_F(Rendering, ADenseScreenGetsTwiceThePixels) {
