@@ -58,8 +58,9 @@ stop_xvfb() {
 run cards "$build/bench/cards/kestrance_cards_bench"
 run game "$build/bench/game/kestrance_game_benchmarks" --benchmark_filter=VsDirect
 for ratio in 1 2; do
-  # Room for the window's menu and status bars around a table of 1920 x 1080 logical pixels.
-  if start_xvfb "$((1920 * ratio))x$((1200 * ratio))"; then
+  # Room for the window's menu and status bars around a table of 1920 x 1080 logical pixels, and
+  # for the widget floor's window beside it (DesktopDragFrameVsWidgetFloor).
+  if start_xvfb "$((3860 * ratio))x$((1200 * ratio))"; then
     QT_SCALE_FACTOR=$ratio run "desktop-$ratio" "$build/bench/qt/kestrance_desktop_benchmarks"
     stop_xvfb
   else

@@ -17,6 +17,7 @@ packages=(
   xvfb python3                              # the benchmarks' desktop frames and their table
   reuse                                     # the licence check (reuse lint)
   dpkg-dev file lintian xauth zip unzip     # packages and zips (scripts/package.sh) and their tests
+  libxcb-shm0-dev                           # the desktop benchmarks' raw X floor row (MIT-SHM)
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

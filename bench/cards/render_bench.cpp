@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What a drag frame of the card engine costs: one BlockDrag of a held block of five cards, with
-// the renderer repainting what changed, against a plain copy of the same dirty region's bytes.
+// the renderer repainting what changed, against a plain copy of the same dirty region's bytes;
+// and a frame of a card slide, the same way.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -91,15 +93,62 @@ void DragFrameOfFive(benchmark::State& state) {
   if (region.empty()) return state.SkipWithError("a move repainted nothing");
   std::int64_t pixels = 0;
   for (const QRect& r : region) pixels += std::int64_t{r.width()} * r.height();
-  QImage copy = run.surface->felt().copy();
+  const QImage felt = run.surface->felt();
+  QImage copy = felt.copy();
 
   kestrance::bench::pairedRounds(
-      state, [&] { run.frame(); },
-      [&] { kestrance::bench::copyRegion(run.surface->felt(), copy, region); },
+      state, [&] { run.frame(); }, [&] { kestrance::bench::copyRegion(felt, copy, region); },
       {.baseline = "memcpy of its dirty region", .ratio = 2, .allocationFree = true});
   state.counters["pixels"] = static_cast<double>(pixels);
 }
 BENCHMARK(DragFrameOfFive)
+    ->ArgNames({"zoom%", "ratio"})
+    ->Args({100, 1})
+    ->Args({235, 1})
+    ->Args({235, 2})
+    ->Apply(kestrance::bench::asPairedRounds);
+
+// A card in flight over the sample table where DragFrameOfFive holds its block, to and fro by 16
+// and 4 table pixels a frame (a slide from the stock to the waste moves about that far in the last
+// frames of its 160 ms): each frame composes, from the kept pictures, the card's last and new
+// rectangles as the window's slide asks for them, into a picture of that region alone.
+// range(0): zoom in per cent; range(1): device pixel ratio.
+void SlideFrame(benchmark::State& state) {
+  const double zoom = static_cast<double>(state.range(0)) / 100;
+  const double ratio = static_cast<double>(state.range(1));
+  const Size table{static_cast<std::int32_t>(std::lround(kScreenWidth / zoom)),
+                   static_cast<std::int32_t>(std::lround(kScreenHeight / zoom))};
+  Surface surface(table, zoom, ratio);
+  CardEngineObject engine;
+  std::int32_t hdc = 0x5117;
+  registerSurface(hdc, std::shared_ptr<Surface>(&surface, [](Surface*) {}));
+  const sample::Table layout = sample::dealSampleTable(engine, hdc, table.width);
+  unregisterSurface(hdc);
+  const Point a{table.width / 2, table.height / 3};
+  const Point b{a.x + 16, a.y + 4};
+  // Both frames of the to and fro change the same region: where the card was and is.
+  QRegion changed = QRegion(surface.deviceRectOf(cardRect(a))) + surface.deviceRectOf(cardRect(b));
+  const std::vector<QRect> region(changed.begin(), changed.end());
+  std::int64_t pixels = 0;
+  for (const QRect& r : region) pixels += std::int64_t{r.width()} * r.height();
+  const auto renderer = SurfaceRenderer::shared();
+  SurfaceRenderer::CardInFlight card{layout.runTop, surface.devicePointOf(a)};
+  QImage frame;
+  bool atA = true;
+  const auto slideFrame = [&] {
+    atA = !atA;
+    card.at = surface.devicePointOf(atA ? a : b);
+    renderer->paintInFlight(surface, engine.model(), {&card, 1}, region, frame);
+  };
+  slideFrame();  // the pictures drawn, the frame's picture made
+  const QImage felt = surface.felt();
+  QImage copy = felt.copy();
+  kestrance::bench::pairedRounds(
+      state, slideFrame, [&] { kestrance::bench::copyRegion(felt, copy, region); },
+      {.baseline = "memcpy of its region", .ratio = 2, .allocationFree = true});
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(SlideFrame)
     ->ArgNames({"zoom%", "ratio"})
     ->Args({100, 1})
     ->Args({235, 1})

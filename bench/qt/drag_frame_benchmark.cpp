@@ -31,6 +31,9 @@
 #include "kestrance/cards/surface.h"
 #include "paired_rounds.h"
 #include "region_copy.h"
+#if defined(KESTRANCE_HAVE_XCB_SHM)
+#include "xcb_shm_floor.h"
+#endif
 
 namespace {
 
@@ -144,7 +147,38 @@ void QtWidgetFloorFrame(benchmark::State& state, bench::Limits limits) {
   state.counters["ratio"] = ratio;
 }
 
-void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
+#if defined(KESTRANCE_HAVE_XCB_SHM)
+// The floor under QtWidgetFloorFrame: the same region from the same kind of prepared picture, put
+// to a window of its own through MIT-SHM and waited for in one round trip, with no toolkit
+// (xcb_shm_floor.h). What QtWidgetFloorFrame costs above it is Qt's.
+void RawXcbShmFloorFrame(benchmark::State& state, bench::Limits limits) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    return state.SkipWithError("no X server: run under Xvfb (bench/run-all.sh does)");
+  }
+  if (fitRegion.empty()) {
+    return state.SkipWithError("runs after DesktopDragFrame at Fit, whose region it repaints");
+  }
+  const double ratio = qApp->devicePixelRatio();
+  QImage picture(QSize(kWidth, kHeight) * ratio, QImage::Format_RGB32);
+  picture.fill(QColor(0, 96, 48));
+  bench::XcbShmFloor floor(picture.size());
+  if (!floor.isReady()) return state.SkipWithError("the X server took no MIT-SHM window");
+  bool ok = floor.frame(picture, fitRegion);
+  const QImage from = picture.copy();
+  QImage to = from.copy();
+  bench::pairedRounds(
+      state, [&] { ok = floor.frame(picture, fitRegion) && ok; },
+      [&] { bench::copyRegion(from, to, fitRegion); }, limits);
+  if (!ok) state.SkipWithError("the connection to the X server failed");
+  state.counters["ratio"] = ratio;
+}
+#endif
+
+// What a DesktopDragFrame is timed against: the copy of its region, or the widget floor's frame of
+// that region (QtWidgetFloorFrame's widget), in alternating rounds of the same run.
+enum class Against { Copy, WidgetFloor };
+
+void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice, Against against,
                       bench::Limits limits) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     return state.SkipWithError("no X server: run under Xvfb (bench/run-all.sh does)");
@@ -215,11 +249,38 @@ void DesktopDragFrame(benchmark::State& state, desktop::ZoomChoice zoomChoice,
   if (region.empty() || !painted) return state.SkipWithError("a move was not repainted");
   std::int64_t pixels = 0;
   for (const QRect& r : region) pixels += std::int64_t{r.width()} * r.height();
-  const QImage from = table.surface()->felt().copy();
+  const QImage from = table.surface()->felt();
   QImage to = from.copy();
 
-  bench::pairedRounds(
-      state, frame, [&] { bench::copyRegion(from, to, region); }, limits);
+  if (against == Against::Copy) {
+    bench::pairedRounds(
+        state, frame, [&] { bench::copyRegion(from, to, region); }, limits);
+  } else {
+    // A window of the widget floor beside the table's, both on the server through every round.
+    // Side by side (bench/run-all.sh gives the screen room for two): a window on top of the
+    // other would leave the server less of the other's pixels to take.
+    QImage picture = from.copy();
+    picture.setDevicePixelRatio(table.devicePixelRatioF());
+    FloorWidget floor(picture, region);
+    floor.setGeometry(window.geometry().right() + 1, window.geometry().top(), kWidth, kHeight);
+    floor.show();
+    if (floor.geometry().intersects(window.frameGeometry())) {
+      return state.SkipWithError("no room on the screen for the floor's window beside the table's");
+    }
+    if (!QTest::qWaitForWindowExposed(&floor)) {
+      return state.SkipWithError("the floor's widget did not come up");
+    }
+    QTest::qWait(kSettleMs);
+    bool floorPainted = true;
+    const auto floorFrame = [&] {
+      floorPainted = moveAndAwaitPaint(floor, QPointF(kWidth / 2.0, kHeight / 2.0), floor.paints) &&
+                     floorPainted;
+    };
+    floorFrame();
+    frame();
+    bench::pairedRounds(state, frame, floorFrame, limits);
+    if (!floorPainted) state.SkipWithError("a move of the floor's widget was not repainted");
+  }
   table.removeEventFilter(&counter);
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, press);
   if (!painted) return state.SkipWithError("a move was not repainted");
@@ -251,17 +312,29 @@ int main(int argc, char** argv) {
   // region, for the record.
   const std::string ratio = std::to_string(static_cast<int>(app.devicePixelRatio()));
   benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
-                               DesktopDragFrame, desktop::ZoomChoice::Fit,
+                               DesktopDragFrame, desktop::ZoomChoice::Fit, Against::Copy,
                                bench::Limits{.baseline = kCopy, .ratio = 3})
       ->Apply(bench::asPairedRounds);
   benchmark::RegisterBenchmark(("DesktopDragFrame/ratio:" + ratio + "/zoom:100%").c_str(),
-                               DesktopDragFrame, desktop::ZoomChoice::Percent100,
+                               DesktopDragFrame, desktop::ZoomChoice::Percent100, Against::Copy,
                                bench::Limits{.baseline = kCopy})
+      ->Apply(bench::asPairedRounds);
+  // The table's frame against the bare widget's frame of the same region, round for round.
+  benchmark::RegisterBenchmark(
+      ("DesktopDragFrameVsWidgetFloor/ratio:" + ratio + "/zoom:Fit").c_str(), DesktopDragFrame,
+      desktop::ZoomChoice::Fit, Against::WidgetFloor,
+      bench::Limits{.baseline = "the widget floor's frame of its region", .ratio = 1.3})
       ->Apply(bench::asPairedRounds);
   // After the Fit row, whose region it repaints; no limit: it is what any widget frame costs here.
   benchmark::RegisterBenchmark(("QtWidgetFloorFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
                                QtWidgetFloorFrame, bench::Limits{.baseline = kCopy})
       ->Apply(bench::asPairedRounds);
+#if defined(KESTRANCE_HAVE_XCB_SHM)
+  // The display path's floor under that one, with no toolkit: measured only.
+  benchmark::RegisterBenchmark(("RawXcbShmFloorFrame/ratio:" + ratio + "/zoom:Fit").c_str(),
+                               RawXcbShmFloorFrame, bench::Limits{.baseline = kCopy})
+      ->Apply(bench::asPairedRounds);
+#endif
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return EXIT_SUCCESS;

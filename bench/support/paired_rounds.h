@@ -36,11 +36,16 @@ double timed(Body& body, std::int64_t times) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The rounds themselves. Never inlined, so that a profiler can be told to count inside it alone
-// (valgrind --tool=callgrind --toggle-collect='*secondsFor*'); the counter "calls" says how many
-// calls of the measure it then saw.
+// The rounds themselves, the measure's and the baseline's each in a function of its own name
+// that is never inlined, so that a profiler can be told to count inside the measure alone
+// (valgrind --tool=callgrind --toggle-collect='*measureRounds*'), whatever the benchmark's
+// lambdas are numbered; the counter "calls" says how many calls of the measure it then saw.
 template <class Body>
-[[gnu::noinline]] double secondsFor(Body& body, std::int64_t times) {
+[[gnu::noinline]] double measureRounds(Body& body, std::int64_t times) {
+  return timed(body, times);
+}
+template <class Body>
+[[gnu::noinline]] double baselineRounds(Body& body, std::int64_t times) {
   return timed(body, times);
 }
 
@@ -83,10 +88,11 @@ void pairedRounds(benchmark::State& state, Measure&& measure, Baseline&& baselin
     for (int half = 0; half < 2; ++half) {
       const auto before = allocationCount();
       if ((half == 0) == measureFirst) {
-        m = detail::secondsFor(measure, measureCalls) * 1e6 / static_cast<double>(measureCalls);
+        m = detail::measureRounds(measure, measureCalls) * 1e6 / static_cast<double>(measureCalls);
         measureAllocations += allocationCount() - before;
       } else {
-        b = detail::secondsFor(baseline, baselineCalls) * 1e6 / static_cast<double>(baselineCalls);
+        b = detail::baselineRounds(baseline, baselineCalls) * 1e6 /
+            static_cast<double>(baselineCalls);
         baselineAllocations += allocationCount() - before;
       }
     }

@@ -11,6 +11,7 @@
 #include "desktop/about_box.h"
 #include "desktop/game_component.h"
 #include "desktop/main_window.h"
+#include "desktop/memory_policy.h"
 #include "desktop/single_instance.h"
 #include "kestrance/version.h"
 
@@ -29,6 +30,7 @@ bool asksOnlyForText(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kestrance::desktop::giveLargeBlocksTheirOwnMappings();
   const std::unique_ptr<QCoreApplication> app = asksOnlyForText(argc, argv)
                                                     ? std::make_unique<QCoreApplication>(argc, argv)
                                                     : std::make_unique<QApplication>(argc, argv);

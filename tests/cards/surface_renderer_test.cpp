@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -163,6 +163,43 @@ TEST_F(Rendering, DragFramesOnAZoomedDenseSurfaceAddUpToAWholeRepaint) {
   }
 }
 
+// A slide's frame of a card on its way is the table with that card dealt on top at the point it
+// is drawn at, region for region, and the surface itself is left as it was.
+TEST_F(Rendering, ACardInFlightIsComposedAboveTheTableWithoutItInTheRegionAlone) {
+  const CardId flying = table_.runTop;
+  const Point from = engine_.model().state(flying).place;
+  struct Case {
+    double zoom;
+    double ratio;
+    Point at;  // table pixels: over column 3's cards, and half off the table's edge
+  };
+  for (const Case& c : {Case{1, 1, {from.x - 40, from.y + 25}}, Case{2.35, 2, {150, 200}},
+                        Case{1, 1, {760, 560}}}) {
+    auto surface = std::make_shared<Surface>(Size{800, 600}, c.zoom, c.ratio);
+    registerSurface(hdc_, surface);
+    engine_.repaint(hdc_);
+    const QImage before = surface->image().copy();
+    // What it left and where it is, as a slide's frame asks for them: two rectangles.
+    const std::vector<QRect> region{surface->deviceRectOf(cardRect(from)).adjusted(-3, -3, 3, 3),
+                                    surface->deviceRectOf(cardRect(c.at)).adjusted(-3, -3, 3, 3)};
+    const SurfaceRenderer::CardInFlight card{flying, surface->devicePointOf(c.at)};
+    QImage frame;
+    const QRect bounds = SurfaceRenderer::shared()->paintInFlight(*surface, engine_.model(),
+                                                                  {&card, 1}, region, frame);
+    TableModel landed = engine_.model();
+    landed.dealCard(flying, c.at);
+    Surface expected(surface->tableSize(), c.zoom, c.ratio);
+    SurfaceRenderer::shared()->paintAll(expected, landed);
+    EXPECT_EQ(bounds, region[0].united(region[1]).intersected(surface->image().rect()));
+    for (const QRect& r : region) {
+      const QRect shown = r.intersected(surface->image().rect());
+      EXPECT_EQ(frame.copy(shown.translated(-bounds.topLeft())), expected.image().copy(shown))
+          << "zoom " << c.zoom << ", ratio " << c.ratio;
+    }
+    EXPECT_EQ(surface->image(), before);
+  }
+}
+
 TEST_F(Rendering, DrawSymbolPaintsOverThePileUntilTheTableIsShownThere) {
   const Point waste = engine_.model().state(122).place;
   const QPoint middle(waste.x + 35, waste.y + 48);
@@ -196,12 +233,14 @@ TEST_F(Rendering, ANewDealLeavesNothingOfTheLastGameOnTheSurface) {
 }
 
 TEST_F(Rendering, SavesAPngThatReadsBackTheSame) {
-  const QString path = QDir::temp().filePath(QStringLiteral("kestrance-cards-table.png"));
+  // A folder of its own: other runs of these tests on the machine write the same file name.
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("kestrance-cards-table.png"));
   ASSERT_TRUE(surface_->savePng(path));
   const QImage read(path);
   EXPECT_EQ(read.size(), QSize(800, 600));
   EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), surface_->image());
-  QFile::remove(path);
 }
 
 TEST_F(Rendering, ADenseScreenGetsTwiceThePixels) {

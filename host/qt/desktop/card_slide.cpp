@@ -9,11 +9,13 @@
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/card_engine_object.h"
+#include "kestrance/cards/geometry.h"
 #include "kestrance/cards/surface_renderer.h"
 
 namespace kestrance::desktop {
@@ -52,6 +54,8 @@ CardSlide::CardSlide(MainWindow& window, GameHistory& history, QMenu& optionsMen
     if (!on) finish();
   });
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Every pixel it is asked for is composed, so the table under it is not painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   hide();
   timer_.setInterval(kFrameMilliseconds);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -99,12 +103,12 @@ void CardSlide::tableChanged() {
       if (!was.isPlaced() || was.place == is.place) continue;
       if (std::find(droppedByHand_.begin(), droppedByHand_.end(), id) != droppedByHand_.end())
         continue;
-      Mover mover{id, pointOf(was.place), pointOf(is.place), {}, {}};
+      Mover mover{id, pointOf(was.place), pointOf(is.place)};
       // A card already on its way starts again from where it is drawn now.
       for (const Mover& flying : movers_) {
         if (flying.id == id) mover.from = placeNow(flying);
       }
-      movers.push_back(std::move(mover));
+      movers.push_back(mover);
     }
   }
   shown_ = now;
@@ -112,13 +116,20 @@ void CardSlide::tableChanged() {
   shownDeck_ = history_.journal().deck();
   droppedByHand_.clear();
   movers_ = std::move(movers);
-  spritesReady_ = false;
   if (movers_.empty()) {
-    timer_.stop();
-    hide();
+    finish();
     return;
   }
-  setGeometry(window_.table().rect());
+  eased_ = 0;
+  // Over what the cards cross: their paths are straight, so the rectangle of where they start
+  // and where they land holds them. The first frame composes all of it, landing places and all.
+  QRect crossed;
+  for (const Mover& mover : movers_) {
+    crossed |= logicalRectOf(tableRectAt(mover.from));
+    crossed |= logicalRectOf(tableRectAt(mover.to));
+  }
+  setGeometry(crossed.intersected(window_.table().rect()));
+  drawn_ = drawnNow();
   show();
   raise();
   clock_.start();
@@ -127,101 +138,76 @@ void CardSlide::tableChanged() {
 }
 
 void CardSlide::finish() {
-  if (!isSliding()) return;
-  movers_.clear();
   timer_.stop();
+  movers_.clear();
+  drawn_ = QRegion();
+  frame_ = QImage();  // a slide's only picture
+  // The table under the widget shows every card landed.
   hide();
 }
 
 void CardSlide::tick() {
-  if (clock_.elapsed() >= milliseconds_) return finish();
-  update();
+  const double t = static_cast<double>(clock_.elapsed()) / milliseconds_;
+  if (t >= 1) return finish();
+  eased_ = 1 - std::pow(1 - t, 3);  // fast away, gently in
+  // What the cards leave and what they reach; nothing else changes.
+  const QRegion now = drawnNow();
+  update(drawn_ | now);
+  drawn_ = now;
 }
 
 QPointF CardSlide::placeNow(const Mover& mover) const {
-  const double t = std::clamp(static_cast<double>(clock_.elapsed()) / milliseconds_, 0.0, 1.0);
-  const double eased = 1 - std::pow(1 - t, 3);  // fast away, gently in
-  return mover.from + (mover.to - mover.from) * eased;
+  return mover.from + (mover.to - mover.from) * eased_;
 }
 
-void CardSlide::prepareSprites() {
+cards::Rect CardSlide::tableRectAt(QPointF place) {
+  // A table pixel more each way than the card for the fraction of its place.
+  return {static_cast<std::int32_t>(std::floor(place.x())) - 1,
+          static_cast<std::int32_t>(std::floor(place.y())) - 1, cards::kCardWidth + 3,
+          cards::kCardHeight + 3};
+}
+
+QRect CardSlide::logicalRectOf(const cards::Rect& tableRect) const {
+  const cards::Surface* surface = window_.table().surface();
+  if (surface == nullptr) return {};
+  return surface->logicalRectOf(surface->deviceRectOf(tableRect));
+}
+
+QRegion CardSlide::drawnNow() const {
+  QRegion region;
+  for (const Mover& mover : movers_) {
+    region += logicalRectOf(tableRectAt(placeNow(mover))).translated(-pos());
+  }
+  return region;
+}
+
+void CardSlide::paintEvent(QPaintEvent* event) {
   const cards::Surface* table = window_.table().surface();
   const auto engine = window_.game().cardEngine();
-  if (table == nullptr || !engine) return;
-  const auto fits = [&](const std::unique_ptr<cards::Surface>& surface) {
-    return surface && surface->tableSize() == table->tableSize() &&
-           surface->zoom() == table->zoom() &&
-           surface->devicePixelRatio() == table->devicePixelRatio();
-  };
-  for (auto* surface : {&hidden_, &alone_}) {
-    if (!fits(*surface)) {
-      *surface = std::make_unique<cards::Surface>(table->tableSize(), table->zoom(),
-                                                  table->devicePixelRatio());
-    }
-  }
-  const cards::TableModel& now = engine->model();
-  hiddenTable_ = now;
-  aloneTable_ = now;
-  cards::Damage landing;
-  for (const Mover& mover : movers_) {
-    hiddenTable_.removeCard(mover.id);
-    landing.add(cards::cardRect(now.state(mover.id).place));
-  }
-  for (int id = 1; id < cards::kIdSlots; ++id) {
-    const auto isMover = [&](const Mover& m) { return m.id == id; };
-    if (cards::isPlaceable(id) && std::none_of(movers_.begin(), movers_.end(), isMover)) {
-      aloneTable_.removeCard(static_cast<cards::CardId>(id));
-    }
-  }
-  (void)hiddenTable_.takeDamage();
-  (void)aloneTable_.takeDamage();
-  const auto renderer = cards::SurfaceRenderer::shared();
-  renderer->paint(*hidden_, hiddenTable_, landing);
-  renderer->paint(*alone_, aloneTable_, landing);
-  for (Mover& mover : movers_) {
-    const cards::Point place = now.state(mover.id).place;
-    const QRect device = table->deviceRectOf(cards::cardRect(place));
-    // The moving cards alone on the felt: the pixels that are not felt are theirs.
-    QImage sprite =
-        alone_->image().copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage felt =
-        alone_->felt().copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < sprite.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
-      const auto* bare = reinterpret_cast<const QRgb*>(felt.constScanLine(y));
-      for (int x = 0; x < sprite.width(); ++x) {
-        if (line[x] == bare[x]) line[x] = 0;
-      }
-    }
-    mover.sprite = std::move(sprite);
-    mover.spriteOffset = device.topLeft() - table->devicePointOf(place);
-  }
-  spritesReady_ = true;
-}
-
-void CardSlide::paintEvent(QPaintEvent* /*event*/) {
-  if (!isSliding()) return;
-  if (!spritesReady_) prepareSprites();
-  const cards::Surface* table = window_.table().surface();
-  if (!spritesReady_ || table == nullptr || !hidden_) return;
+  if (!isSliding() || table == nullptr || !engine) return;
   const double ratio = table->devicePixelRatio();
   const double scale = table->scale();
-  const auto engine = window_.game().cardEngine();
-  if (!engine) return;
-  QPainter painter(this);
-  // Where the cards will land, the table as it is without them.
+  flying_.clear();
   for (const Mover& mover : movers_) {
-    const QRect device =
-        table->deviceRectOf(cards::cardRect(engine->model().state(mover.id).place));
-    QImage patch = hidden_->image().copy(device);
-    patch.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio), patch);
+    const QPointF at = placeNow(mover) * scale;
+    flying_.push_back({mover.id, QPoint(static_cast<int>(std::lround(at.x())),
+                                        static_cast<int>(std::lround(at.y())))});
   }
-  for (const Mover& mover : movers_) {
-    const QPointF at = placeNow(mover) * scale + QPointF(mover.spriteOffset);
-    QImage sprite = mover.sprite;
-    sprite.setDevicePixelRatio(ratio);
-    painter.drawImage(at / ratio, sprite);
+  // The region's rectangles, in the table's device pixels, composed in one go.
+  region_.clear();
+  for (const QRect& rect : event->region()) {
+    const QRect device = table->deviceRectOf(rect.translated(pos()));
+    if (!device.isEmpty()) region_.push_back(device);
+  }
+  const QRect bounds = cards::SurfaceRenderer::shared()->paintInFlight(*table, engine->model(),
+                                                                       flying_, region_, frame_);
+  if (bounds.isEmpty()) return;
+  frame_.setDevicePixelRatio(ratio);
+  QPainter painter(this);
+  const QPointF origin = QPointF(pos());
+  for (const QRect& device : region_) {
+    painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio) - origin, frame_,
+                      device.translated(-bounds.topLeft()));
   }
 }
 

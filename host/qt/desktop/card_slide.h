@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "kestrance/cards/surface.h"
+#include "kestrance/cards/surface_renderer.h"
 #include "kestrance/cards/table_model.h"
 #include "kestrance/game/deal_order.h"
 
@@ -26,8 +28,11 @@ class MainWindow;
 // an undo, auto-finish, a key or a right-click): a drawing over the table only. The game and the
 // engine have the final table before a slide starts; the moving cards' pictures are drawn along
 // a short path over it, their real places covered by the table as it would look without them,
-// until they land. A press, a key or a new move ends a slide at once; cards dropped by hand, a
-// new deal and a new layout do not slide. Options > Animate card moves turns it off (remembered).
+// until they land. The slide is a widget over the part of the table the cards cross, opaque:
+// each frame the renderer composes only what the cards left and reached, from the pictures it
+// keeps, into a picture of that region, so nothing of the size of the table is made for it. A
+// press, a key or a new move ends a slide at once; cards dropped by hand, a new deal and a new
+// layout do not slide. Options > Animate card moves turns it off (remembered).
 class CardSlide final : public QWidget {
   Q_OBJECT
 
@@ -52,8 +57,6 @@ class CardSlide final : public QWidget {
     cards::CardId id;
     QPointF from;  // table pixels
     QPointF to;
-    QImage sprite;        // device pixels, transparent where the card is not
-    QPoint spriteOffset;  // from the card's place, device pixels
   };
   struct Layout {
     cards::Size tableSize;
@@ -63,9 +66,15 @@ class CardSlide final : public QWidget {
   };
   void tableChanged();
   void tick();
-  void prepareSprites();
   [[nodiscard]] std::optional<Layout> layout() const;
   [[nodiscard]] QPointF placeNow(const Mover& mover) const;
+  // The table pixels a card covers with its top-left at a point that need not be whole.
+  [[nodiscard]] static cards::Rect tableRectAt(QPointF place);
+  // The rectangle, in this widget's logical pixels, of the table's device pixels that cover
+  // a table rectangle.
+  [[nodiscard]] QRect logicalRectOf(const cards::Rect& tableRect) const;
+  // Where every moving card is drawn now, in this widget's logical pixels.
+  [[nodiscard]] QRegion drawnNow() const;
 
   MainWindow& window_;
   GameHistory& history_;
@@ -75,12 +84,12 @@ class CardSlide final : public QWidget {
   game::DeckOrder shownDeck_{};
   std::vector<cards::CardId> droppedByHand_;
   std::vector<Mover> movers_;
-  bool spritesReady_ = false;
-  cards::TableModel hiddenTable_;  // the table without the moving cards
-  cards::TableModel aloneTable_;   // the moving cards alone
-  std::unique_ptr<cards::Surface> hidden_;
-  std::unique_ptr<cards::Surface> alone_;
+  std::vector<cards::SurfaceRenderer::CardInFlight> flying_;  // reused by each frame
+  std::vector<QRect> region_;  // a frame's region in the table's device pixels, reused
+  QRegion drawn_;  // where the moving cards were drawn last, this widget's logical pixels
+  QImage frame_;   // a frame's region as composed; let go when the slide ends
   int milliseconds_ = kMilliseconds;
+  double eased_ = 0;  // how far along its path each card is drawn, 0 to 1
   QElapsedTimer clock_;
   QTimer timer_;
 };

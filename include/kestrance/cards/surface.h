@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,8 +35,27 @@ class Surface {
   [[nodiscard]] double scale() const noexcept { return zoom_ * devicePixelRatio_; }
   [[nodiscard]] const QImage& image() const noexcept { return image_; }
   [[nodiscard]] QImage& image() noexcept { return image_; }
-  // The bare table, device pixels like image().
-  [[nodiscard]] const QImage& felt() const noexcept { return felt_; }
+  // The bare table, device pixels like image(), made afresh on each call (for tools and tests).
+  [[nodiscard]] QImage felt() const;
+  // The bare table's rows. The felt's shading is the same above and below the table's middle, so
+  // the surface keeps its upper half only: rows y and height - 1 - y are one row.
+  struct FeltRows {
+    const std::uint32_t* rows;
+    std::size_t stride;  // in pixels
+    int kept;            // rows 0 to kept - 1
+    int height;
+    [[nodiscard]] const std::uint32_t* operator()(int y) const noexcept {
+      return rows + static_cast<std::size_t>(y < kept ? y : height - 1 - y) * stride;
+    }
+  };
+  // A copy to hold in a loop that writes pixels, which the compiler must otherwise assume may
+  // change the surface's own fields.
+  [[nodiscard]] FeltRows feltRows() const noexcept {
+    return {feltRows_, feltStride_, feltRowsKept_, height_};
+  }
+  [[nodiscard]] const std::uint32_t* feltRow(int y) const noexcept { return feltRows()(y); }
+  // Shows the bare table again over a rectangle of image(), in device pixels.
+  void showFelt(const QRect& deviceRect);
 
   void setChangedCallback(Changed changed) { changed_ = std::move(changed); }
   // Writes image() as a PNG file; false when it cannot.
@@ -60,7 +80,11 @@ class Surface {
   double zoom_;
   double devicePixelRatio_;
   QImage image_;
-  QImage felt_;
+  QImage feltHalf_;  // the bare table's rows 0 to (height + 1) / 2 - 1
+  const std::uint32_t* feltRows_ = nullptr;
+  std::size_t feltStride_ = 0;  // in pixels
+  int feltRowsKept_ = 0;
+  int height_ = 0;  // of image(), in device pixels
   Changed changed_;
   const void* shownTable_ = nullptr;
 };

@@ -46,6 +46,20 @@ class SurfaceRenderer final : public TableRenderer {
   void paint(Surface& surface, const TableModel& table, const Damage& damage);
   void paintAll(Surface& surface, const TableModel& table);
 
+  // A card drawn away from its place: at a device pixel of the surface, above every other.
+  struct CardInFlight {
+    CardId id = 0;
+    QPoint at;
+  };
+  // One frame of cards on their way over the table, for a region of the surface's device pixels
+  // (rectangles; where two overlap, that part is composed twice): the table as the model has it but
+  // for the cards in flight, composed into target, whose (0, 0) is the top-left pixel of the
+  // region's bounding rectangle (returned; a target too small for it is made again, large enough).
+  // Only the region is composed, from the kept pictures; the surface is not touched.
+  QRect paintInFlight(const Surface& surface, const TableModel& table,
+                      std::span<const CardInFlight> flying, std::span<const QRect> region,
+                      QImage& target);
+
  private:
   CardPictures& picturesFor(double scale);
 

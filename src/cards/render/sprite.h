@@ -51,6 +51,8 @@ class Sprite {
   [[nodiscard]] const std::uint32_t* row(int y) const noexcept {
     return rows_ + static_cast<std::size_t>(y) * stride_;
   }
+  // From one row's pixels to the next's.
+  [[nodiscard]] std::size_t stride() const noexcept { return stride_; }
   // Draws row y of the sprite onto a target row, the sprite's column 0 at the target's column
   // atX, within the target's columns [left, right).
   void drawRow(std::uint32_t* target, int y, int atX, int left, int right) const noexcept;

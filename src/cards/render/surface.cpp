@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -38,12 +39,35 @@ Surface::Surface(Size tableSize, double zoom, double devicePixelRatio)
   }
   const QSize pixels(devicePixels(tableSize.width * scale()),
                      devicePixels(tableSize.height * scale()));
-  felt_ = QImage(pixels, QImage::Format_RGB32);
+  // The upper half of the felt, painted as part of the whole table's.
+  feltHalf_ = QImage(pixels.width(), (pixels.height() + 1) / 2, QImage::Format_RGB32);
   {
-    QPainter painter(&felt_);
+    QPainter painter(&feltHalf_);
     art::paintFelt(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
   }
-  image_ = felt_.copy();
+  feltRows_ = reinterpret_cast<const std::uint32_t*>(feltHalf_.constBits());
+  feltStride_ = static_cast<std::size_t>(feltHalf_.bytesPerLine()) / 4;
+  feltRowsKept_ = feltHalf_.height();
+  height_ = pixels.height();
+  image_ = QImage(pixels, QImage::Format_RGB32);
+  showFelt(image_.rect());
+}
+
+QImage Surface::felt() const {
+  QImage felt(image_.size(), image_.format());
+  const auto bytes = static_cast<std::size_t>(felt.width()) * 4;
+  for (int y = 0; y < felt.height(); ++y) std::memcpy(felt.scanLine(y), feltRow(y), bytes);
+  return felt;
+}
+
+void Surface::showFelt(const QRect& deviceRect) {
+  const QRect area = deviceRect.intersected(image_.rect());
+  if (area.isEmpty()) return;
+  const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memcpy(reinterpret_cast<std::uint32_t*>(image_.scanLine(y)) + area.left(),
+                feltRow(y) + area.left(), bytes);
+  }
 }
 
 bool Surface::savePng(const QString& path) const { return image_.save(path, "PNG"); }

@@ -44,6 +44,32 @@ struct Piece {
   bool solid;  // the layer's rows are opaque throughout these columns: a plain copy
 };
 
+// A piece as each row of its band draws it, moving down the band row by row.
+struct Stroke {
+  enum Kind : std::uint8_t { Felt, Copy, Blend };
+  Kind kind;
+  int column;        // the canvas's first column
+  int count;         // pixels
+  int sourceColumn;  // Felt: the felt's column; Blend: the sprite's column 0 on the canvas
+  const std::uint32_t* source;  // Copy: this row's pixels
+  std::size_t stride;           // Copy: from one row's pixels to the next's
+  const Sprite* sprite;         // Blend
+  int spriteRow;                // Blend: this row's
+};
+
+// Where a region is composed: the surface's own image, or a picture of the region alone whose
+// top-left pixel is the region's (origin) with the surface's felt under it.
+struct Canvas {
+  std::uint32_t* rows = nullptr;
+  std::size_t stride = 0;  // in pixels
+  QPoint origin;
+};
+
+Canvas canvasOf(QImage& image, QPoint origin) {
+  return {reinterpret_cast<std::uint32_t*>(image.bits()),
+          static_cast<std::size_t>(image.bytesPerLine()) / 4, origin};
+}
+
 // Composes one region of the surface afresh: felt, then the layers bottom to top. On each row a
 // layer is drawn only outside the columns that the layers above it cover opaquely, and felt only
 // outside those that any layer covers, so what the block in hand or a card lying on another hides
@@ -51,7 +77,8 @@ struct Piece {
 // Rows come in bands in which no layer starts or ends and every layer's runs stay the same (a
 // card's rows between its corners): the pieces are worked out once a band, and each of its rows
 // is then only their copies and blends.
-void compose(Surface& surface, std::span<const Layer> all, const QRect& region) {
+void compose(const Canvas canvas, const Surface& surface, std::span<const Layer> all,
+             const QRect& region) {
   if (region.isEmpty()) return;
   std::array<const Layer*, kMostLayers> layers{};
   std::size_t count = 0;
@@ -60,14 +87,17 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
       layers[count++] = &layer;
     }
   }
-  QImage& image = surface.image();
-  auto* rows = reinterpret_cast<std::uint32_t*>(image.bits());
-  const auto* felt = reinterpret_cast<const std::uint32_t*>(surface.felt().constBits());
-  const auto stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
+  const int ox = canvas.origin.x();
+  const Surface::FeltRows felt = surface.feltRows();
   const int left = region.left();
   const int right = region.right() + 1;
-  std::array<Span, kMostLayers> hidden{};
-  std::array<Piece, 2 * (kMostLayers + 1)> pieces{};
+  std::array<Span, kMostLayers> hidden;
+  // Only the first n of a band are set and read: clearing both (8 kB) would be a fixed cost of
+  // every frame, however small its region.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<Piece, 2 * (kMostLayers + 1)> pieces;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<Stroke, 2 * (kMostLayers + 1)> strokes;
   for (int y = region.top(); y <= region.bottom();) {
     // The band from y: until a layer starts, ends or changes its runs.
     int bandEnd = region.bottom() + 1;
@@ -108,22 +138,48 @@ void compose(Surface& surface, std::span<const Layer> all, const QRect& region) 
                 if (begin < end) pieces[n++] = {&layer, begin, end, true};
               });
     }
-    for (; y < bandEnd; ++y) {
-      std::uint32_t* row = rows + static_cast<std::size_t>(y) * stride;
-      const std::uint32_t* feltRow = felt + static_cast<std::size_t>(y) * stride;
+    // The band's pieces as the copies and blends of its first row, in the canvas's columns.
+    for (std::size_t i = 0; i < n; ++i) {
+      const Piece& piece = pieces[i];
+      Stroke& stroke = strokes[i];
+      stroke.column = piece.begin - ox;
+      stroke.count = piece.end - piece.begin;
+      if (piece.layer == nullptr) {
+        stroke.kind = Stroke::Felt;
+        stroke.sourceColumn = piece.begin;
+        continue;
+      }
+      const int x = piece.layer->at.x();
+      const int spriteRow = y - piece.layer->at.y();
+      if (piece.solid) {
+        stroke.kind = Stroke::Copy;
+        stroke.source = piece.layer->sprite->row(spriteRow) + (piece.begin - x);
+        stroke.stride = piece.layer->sprite->stride();
+      } else {
+        stroke.kind = Stroke::Blend;
+        stroke.sprite = piece.layer->sprite;
+        stroke.spriteRow = spriteRow;
+        stroke.sourceColumn = x - ox;
+      }
+    }
+    std::uint32_t* row =
+        canvas.rows + static_cast<std::size_t>(y - canvas.origin.y()) * canvas.stride;
+    for (; y < bandEnd; ++y, row += canvas.stride) {
+      const std::uint32_t* feltRow = felt(y);
       for (std::size_t i = 0; i < n; ++i) {
-        const Piece& piece = pieces[i];
-        if (piece.layer == nullptr) {
-          copyPixels(row + piece.begin, feltRow + piece.begin, piece.end - piece.begin);
-          continue;
-        }
-        const int x = piece.layer->at.x();
-        const int spriteRow = y - piece.layer->at.y();
-        if (piece.solid) {
-          copyPixels(row + piece.begin, piece.layer->sprite->row(spriteRow) + (piece.begin - x),
-                     piece.end - piece.begin);
-        } else {
-          piece.layer->sprite->drawRow(row, spriteRow, x, piece.begin, piece.end);
+        Stroke& stroke = strokes[i];
+        switch (stroke.kind) {
+          case Stroke::Felt:
+            copyPixels(row + stroke.column, feltRow + stroke.sourceColumn, stroke.count);
+            break;
+          case Stroke::Copy:
+            copyPixels(row + stroke.column, stroke.source, stroke.count);
+            stroke.source += stroke.stride;
+            break;
+          case Stroke::Blend:
+            stroke.sprite->drawRow(row, stroke.spriteRow++, stroke.sourceColumn, stroke.column,
+                                   stroke.column + stroke.count);
+            break;
         }
       }
     }
@@ -207,9 +263,48 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
                                   surface.devicePointOf(table.held().place())};
   }
   const std::span<const Layer> all(sprites_->layers.data(), layers);
-  for (std::size_t i = 0; i < count; ++i) compose(surface, all, regions[i]);
+  const Canvas canvas = canvasOf(surface.image(), {0, 0});
+  for (std::size_t i = 0; i < count; ++i) compose(canvas, surface, all, regions[i]);
   if (whole) surface.setShownTable(&table);
   for (std::size_t i = 0; i < count; ++i) surface.reportChanged(regions[i]);
+}
+
+QRect SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& table,
+                                     std::span<const CardInFlight> flying,
+                                     std::span<const QRect> region, QImage& target) {
+  QRect bounds;
+  for (const QRect& r : region) bounds |= r.intersected(surface.image().rect());
+  if (bounds.isEmpty()) return {};
+  if (target.width() < bounds.width() || target.height() < bounds.height() ||
+      target.format() != surface.image().format()) {
+    target = QImage(bounds.size().expandedTo(target.size()), surface.image().format());
+  }
+  CardPictures& pictures = picturesFor(surface.scale());
+  const auto isFlying = [&](CardId id) {
+    return std::any_of(flying.begin(), flying.end(),
+                       [id](const CardInFlight& card) { return card.id == id; });
+  };
+  // The table without the cards in flight, then those cards above it where they are drawn now.
+  const Rect near = tableRectAround(bounds, surface.scale());
+  std::size_t layers = 0;
+  const auto order = table.zOrder();
+  const auto places = table.placesInZOrder();
+  for (std::size_t z = 0; z < order.size(); ++z) {
+    const CardId id = order[z];
+    const Point place = places[z];
+    if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id) || isFlying(id)) continue;
+    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, id)),
+                                  surface.devicePointOf(place)};
+  }
+  for (const CardInFlight& card : flying) {
+    if (!isPlaceable(card.id) || layers == sprites_->layers.size()) continue;
+    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, card.id)),
+                                  card.at};
+  }
+  const Canvas canvas = canvasOf(target, bounds.topLeft());
+  const std::span<const Layer> all(sprites_->layers.data(), layers);
+  for (const QRect& r : region) compose(canvas, surface, all, r.intersected(bounds));
+  return bounds;
 }
 
 void SurfaceRenderer::paintAll(Surface& surface, const TableModel& table) {
@@ -229,10 +324,8 @@ void SurfaceRenderer::paintPicture(std::int32_t hdc, SymbolPicture picture, Poin
   const QRect area(surface->devicePointOf(place), pictures.size());
   {
     // Painted over what lies there, on felt, as the empty pile's picture hides the pile.
+    surface->showFelt(area);
     QPainter painter(&surface->image());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), surface->felt(), area);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(area.topLeft(), pictures.symbol(picture));
   }
   surface->reportChanged(area.intersected(surface->image().rect()));
