@@ -10,6 +10,7 @@ Apartment& apartment() noexcept {
 void unload() {
   Apartment& a = apartment();
   a.board = game::Board{};
+  a.rules = game::Rules{};
   a.CardEngine = engine::CardEngine();
 }
 

@@ -17,6 +17,9 @@ struct Apartment {
   // DragCards as the engine receives it: an automation array by reference, kept here so that its
   // storage is made once per thread and the board stays a plain value.
   automation::Int16Array blockArgument;
+  // The rules every later deal on this thread lays its game out under (the session's choice);
+  // the board keeps the rules of the game on the table.
+  game::Rules rules;
   // Told of every move the gestures make; none by default.
   game::MoveObserver* observer = nullptr;
   // How many moves this thread's gestures have made, and the latest.
