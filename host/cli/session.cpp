@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "cli/cli_host_services.h"
@@ -19,6 +20,10 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
           std::make_shared<CliHostServices>(options.screenWidthPixels, options.clock, messages)) {
   game::Session::unload();
   journal_ = std::make_unique<hostkit::DealJournal>(gameSession_);
+  // Every deal of the run, mnuDeal_Click's included, is played under the rules asked for.
+  if (gameSession_.setRules(options_.rules) != automation::kSuccess) {
+    throw std::invalid_argument("the rules asked for are not a set a player can choose");
+  }
   previousServices_ = platform::installHostServices(services_);
   // The engine draws nothing: a picture of the table is painted from its model when asked for.
   automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {
@@ -104,6 +109,7 @@ void Session::save(const std::filesystem::path& path) const {
   hostkit::SavedGame saved;
   saved.dealNumber = journal_->dealNumber();
   saved.deck = journal_->deck();
+  saved.rules = journal_->rules();
   saved.moves.assign(journal_->moves().begin(), journal_->moves().end());
   saved.undone.assign(journal_->undone().begin(), journal_->undone().end());
   saved.secondsPlayed = secondsPlayed_;
@@ -116,8 +122,9 @@ Status Session::load(const std::filesystem::path& path) {
   if (!engine_) {
     if (const Status status = initializeGame(); status != automation::kSuccess) return status;
   }
-  const Status status = journal_->restore(kHdc, saved.dealNumber, saved.deck,
-                                          std::move(saved.moves), std::move(saved.undone));
+  const Status status =
+      journal_->restore(kHdc, saved.dealNumber, saved.deck, std::move(saved.moves),
+                        std::move(saved.undone), saved.rules);
   dealt_ = status == automation::kSuccess;
   secondsPlayed_ = saved.secondsPlayed;
   return after("load", status);

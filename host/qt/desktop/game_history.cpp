@@ -111,7 +111,7 @@ automation::Status GameHistory::layOutAgain(std::int32_t hdc) {
   std::vector<game::Move> moves(journal_.moves().begin(), journal_.moves().end());
   std::vector<game::Move> undone(journal_.undone().begin(), journal_.undone().end());
   return shown(journal_.restore(startReplay(hdc), journal_.dealNumber(), journal_.deck(),
-                                std::move(moves), std::move(undone)));
+                                std::move(moves), std::move(undone), journal_.rules()));
 }
 
 double GameHistory::secondsPlayed() const {
@@ -181,6 +181,7 @@ bool GameHistory::saveForLater(QString* error) {
   hostkit::SavedGame saved;
   saved.dealNumber = journal_.dealNumber();
   saved.deck = journal_.deck();
+  saved.rules = journal_.rules();
   saved.moves.assign(journal_.moves().begin(), journal_.moves().end());
   saved.undone.assign(journal_.undone().begin(), journal_.undone().end());
   saved.secondsPlayed = secondsPlayed();
@@ -203,7 +204,7 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
   endGameInProgress();
   const automation::Status status =
       journal_.restore(startReplay(hdc), saved.dealNumber, saved.deck, std::move(saved.moves),
-                       std::move(saved.undone));
+                       std::move(saved.undone), saved.rules);
   if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;
   won_ = game::foundationsComplete(session_.board());
