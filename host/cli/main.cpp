@@ -19,6 +19,7 @@
 #include "cli/bot.h"
 #include "cli/deck_choice.h"
 #include "cli/fair_bot.h"
+#include "cli/rule_options.h"
 #include "cli/script_runner.h"
 #include "cli/session.h"
 #include "cli/solve_census.h"
@@ -35,6 +36,7 @@ struct TableOptions {
   std::optional<double> clock;
   std::string deck;  // empty: the default deck
   std::optional<int> deal;
+  RuleOptions rules;
 };
 
 // A time of day in seconds, written as a plain decimal number from 0 to 86400: not a number, an
@@ -134,6 +136,7 @@ SessionOptions sessionOptions(const TableOptions& table) {
   SessionOptions options;
   options.screenWidthPixels = table.screenWidth;
   options.dealNumber = table.deal;
+  options.rules = rulesOf(table.rules);
   if (table.clock) options.clock = static_cast<float>(*table.clock);
   return options;
 }
@@ -184,6 +187,10 @@ struct FairRequest {
 };
 
 int fairBot(const TableOptions& table, int games, const FairRequest& request) {
+  if (const auto refusal = solverRefusal(rulesOf(table.rules))) {
+    std::cerr << "kestrance bot --fair: " << *refusal << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
   SessionOptions options = sessionOptions(table);
   options.auditing = Auditing::AfterEveryCall;
   Session session(options, std::cout, std::cerr);
@@ -339,6 +346,7 @@ int main(int argc, char** argv) {
   runCommand->add_option("SCRIPT", script, "The script; standard input when absent or -");
   addTableOptions(*runCommand, runTable);
   addDealOption(*runCommand, runTable);
+  addRuleOptions(*runCommand, runTable.rules);
   runCommand->add_flag("--trace", trace,
                        "Writes every card-engine call, with its arguments and result, to "
                        "standard error");
@@ -355,6 +363,7 @@ int main(int argc, char** argv) {
   botCommand->add_option("--png-dir", pngDir, "Writes each game's final table there as a PNG")
       ->check(CLI::ExistingDirectory);
   addTableOptions(*botCommand, botTable);
+  addRuleOptions(*botCommand, botTable.rules);
   FairRequest fairRequest;
   botCommand->add_flag("--fair", fairRequest.fair,
                        "Plays numbered deals seeing only what a player sees, by solving samples of "
@@ -417,6 +426,8 @@ int main(int argc, char** argv) {
                    "State limit of a search (one deal: 3000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
+  RuleOptions solveRules;
+  addRuleOptions(*solveCommand, solveRules);
 
   auto* mergeCommand = app.add_subcommand(
       "solve-merge", "The figures and the histogram from result files of `solve --deals --out`");
@@ -440,6 +451,12 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (*solveCommand) {
+    // The solver searches draw one with unlimited redeals: under other rules its verdict could
+    // be wrong, so it gives none.
+    if (const auto refusal = solverRefusal(rulesOf(solveRules))) {
+      std::cerr << "kestrance solve: " << *refusal << '\n';
+      return 2;  // a request it cannot answer, as a bad deck is
+    }
     if (censusRequest.deals > 0) {
       censusRequest.json = solveRequest.json;
       if (solveCommand->count("--states") > 0) censusRequest.states = solveStates;
