@@ -25,6 +25,7 @@
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
 #include "cli/table_png.h"
+#include "common/solver_rules.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ struct FairRequest {
 };
 
 int fairBot(const TableOptions& table, int games, const FairRequest& request) {
-  if (const auto refusal = solverRefusal(rulesOf(table.rules))) {
+  if (const auto refusal = hostkit::solverRefusal(rulesOf(table.rules))) {
     std::cerr << "kestrance bot --fair: " << *refusal << '\n';
     return static_cast<int>(RunOutcome::ScriptFailed);
   }
@@ -453,7 +454,7 @@ int main(int argc, char** argv) {
   if (*solveCommand) {
     // The solver searches draw one with unlimited redeals: under other rules its verdict could
     // be wrong, so it gives none.
-    if (const auto refusal = solverRefusal(rulesOf(solveRules))) {
+    if (const auto refusal = hostkit::solverRefusal(rulesOf(solveRules))) {
       std::cerr << "kestrance solve: " << *refusal << '\n';
       return 2;  // a request it cannot answer, as a bad deck is
     }

@@ -35,17 +35,4 @@ game::Rules rulesOf(const RuleOptions& options) {
   return rules;
 }
 
-std::optional<std::string> solverRefusal(const game::Rules& rules) {
-  if (rules.drawCount != 1) {
-    return "the solver decides draw-one games only, not draw three (" + game::rulesText(rules) +
-           ")";
-  }
-  if (const std::int16_t limit = game::redealLimit(rules);
-      limit != game::Rules::kUnlimitedRedeals) {
-    return "the solver decides games with unlimited redeals only, and " + game::rulesText(rules) +
-           " allow " + std::to_string(limit) + (limit == 1 ? " redeal" : " redeals");
-  }
-  return std::nullopt;
-}
-
 }  // namespace kestrance::cli

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <optional>
 #include <string>
 
 #include "kestrance/game/game_rules.h"
@@ -21,9 +20,5 @@ struct RuleOptions {
 void addRuleOptions(CLI::App& command, RuleOptions& options);
 
 [[nodiscard]] game::Rules rulesOf(const RuleOptions& options);
-
-// Why the solver cannot decide games under these rules soundly, or nothing when it can: it
-// searches draw one with unlimited redeals (the score and the way of turning change no verdict).
-[[nodiscard]] std::optional<std::string> solverRefusal(const game::Rules& rules);
 
 }  // namespace kestrance::cli

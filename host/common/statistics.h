@@ -15,6 +15,8 @@ struct Statistics {
   std::int64_t bestStreak = 0;
   std::optional<double> bestSeconds;        // the quickest win
   std::optional<std::int64_t> fewestMoves;  // the win with the fewest moves
+  // Vegas scoring's bank: the scores of every game counted, added up (a deal costs 52).
+  std::int64_t bank = 0;
 
   // Won as a share of played, 0 to 1; 0 before any game.
   [[nodiscard]] double winRate() const noexcept {

@@ -38,8 +38,10 @@ std::string rulesText(const Rules& rules) {
   std::string text = rules.drawCount == 3 ? "draw three" : "draw one";
   if (rules.redeals == Rules::kUnlimitedRedeals) {
     text += ", unlimited redeals";
+  } else if (rules.redeals == 0) {
+    text += ", no redeal";
   } else {
-    text += ", " + std::to_string(rules.redeals) + (rules.redeals == 1 ? " redeal" : " redeals");
+    text += ", " + std::to_string(rules.redeals) + " redeals";
   }
   if (rules.scoring == Scoring::Standard) text += ", standard scoring";
   if (rules.scoring == Scoring::Vegas) text += ", Vegas scoring";

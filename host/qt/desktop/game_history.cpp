@@ -6,6 +6,7 @@
 #include "common/numbered_deal.h"
 #include "common/saved_game.h"
 #include "common/statistics_file.h"
+#include "kestrance/game/scoring.h"
 #include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
@@ -30,6 +31,7 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
     : QObject(parent),
       session_(session),
       journal_(session),
+      defaultStatisticsFile_(statisticsFile),
       statisticsFile_(std::move(statisticsFile)),
       savedGameFile_(std::move(savedGameFile)) {
   readStatistics();
@@ -61,8 +63,10 @@ void GameHistory::startGame(automation::Status status, std::optional<int> number
   if (status == automation::kSuccess) {
     journal_.startFromBoard(number);
     dealt_ = true;
+    useStatisticsOfTheGame();
   }
   won_ = false;
+  timeBonus_ = 0;
   secondsBefore_ = 0;
   clock_.invalidate();
   emit changed();
@@ -124,7 +128,9 @@ void GameHistory::afterMove() {
     won_ = true;
     secondsBefore_ = secondsPlayed();
     clock_.invalidate();
+    timeBonus_ = game::timeBonus(journal_.rules(), secondsBefore_);
     statistics_.recordWin(secondsBefore_, static_cast<std::int64_t>(moveCount()));
+    bankScore();
     keepStatistics();
   }
   emit changed();
@@ -133,7 +139,32 @@ void GameHistory::afterMove() {
 void GameHistory::endGameInProgress() {
   if (!inProgress()) return;
   statistics_.recordLoss();
+  bankScore();
   keepStatistics();
+}
+
+std::int32_t GameHistory::score() const {
+  if (!session_.board().PileCount.hasStorage()) return 0;
+  return session_.board().score + (won_ ? timeBonus_ : 0);
+}
+
+void GameHistory::bankScore() {
+  if (journal_.rules().scoring == game::Scoring::Vegas) statistics_.bank += score();
+}
+
+void GameHistory::useStatisticsOfTheGame() {
+  const std::string key = game::statisticsKey(journal_.rules());
+  std::filesystem::path file = defaultStatisticsFile_;
+  if (key != game::statisticsKey(game::Rules{})) {
+    file.replace_filename(defaultStatisticsFile_.stem().string() + "-" + key +
+                          defaultStatisticsFile_.extension().string());
+  }
+  if (file == statisticsFile_) return;
+  statisticsFile_ = file;
+  statisticsRefused_.reset();
+  statisticsFileKept_ = true;
+  readStatistics();
+  if (statisticsRefused_) emit failed(*statisticsRefused_);
 }
 
 void GameHistory::readStatistics() {
@@ -207,7 +238,9 @@ std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem
                        std::move(saved.undone), saved.rules);
   if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;
+  if (status == automation::kSuccess) useStatisticsOfTheGame();
   won_ = game::foundationsComplete(session_.board());
+  timeBonus_ = won_ ? game::timeBonus(journal_.rules(), saved.secondsPlayed) : 0;
   secondsBefore_ = saved.secondsPlayed;
   clock_.invalidate();
   // A resumed game's clock runs again from its first move after the resume.
