@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -96,7 +97,10 @@ TEST_F(RulesMenuTest, DrawThreeDealsANewGameFannedAndIsRememberedForTheNextStart
     const auto& shown = model.state(static_cast<cards::CardId>(board().Piles(game::kWaste, n)));
     EXPECT_EQ(shown.place.x, spot.x + game::kWasteFanStep * (n - 1));
   }
-  window_->grab().save(QString::fromStdString((folder() / "draw-three.png").string()));
+  // For the eye, in the tests' output: the fan as the window paints it, once the cards have slid
+  // there.
+  QTest::qWait(1000);
+  EXPECT_TRUE(window_->grab().save(QStringLiteral("draw-three-waste.png")));
 
   // The game is kept under its rules, and the next start chooses them again.
   open();

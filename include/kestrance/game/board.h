@@ -31,7 +31,7 @@ constexpr std::int16_t stockOffsetOf(std::int16_t position) noexcept {
 // In draw three, how far right of the waste's slot symbol each card of the three dealt lies, one
 // step more than the card before: the top card and the two below it show, fanned over the room
 // left free above the third column.
-inline constexpr std::int16_t kWasteFanStep = 16;
+inline constexpr std::int16_t kWasteFanStep = 20;
 
 // The game's own record of the table and of the gesture in progress: the module variables under
 // the names hosts and tools know them by, and what the game told the card engine about faces and
