@@ -103,8 +103,8 @@ bool turnBared(Board& b, std::int16_t pile) {
 void applyDeal(Board& b, const Move& move) {
   const Place waste = b.placeOf(slotSymbolOf(kWaste));
   if (b.rules.drawCount > 1) {
-    const std::int16_t shown = std::min<std::int16_t>(b.PileCount(kWaste), 2);
-    for (std::int16_t k = shown - 1; k >= 0; --k) {
+    const int shown = std::min<int>(b.PileCount(kWaste), 2);
+    for (int k = shown - 1; k >= 0; --k) {
       b.setPlace(b.Piles(kWaste, b.PileCount(kWaste) - k), waste);
     }
   }
