@@ -20,6 +20,7 @@
 #include "cli/bot.h"
 #include "cli/deck_choice.h"
 #include "cli/fair_bot.h"
+#include "cli/rule_options.h"
 #include "cli/script_runner.h"
 #include "cli/server_command.h"
 #include "cli/session.h"
@@ -27,6 +28,7 @@
 #include "cli/solve_command.h"
 #include "cli/table_png.h"
 #include "common/numbered_deal.h"
+#include "common/solver_rules.h"
 #include "kestrance/version.h"
 
 namespace {
@@ -39,6 +41,7 @@ struct TableOptions {
   std::optional<double> clock;
   std::string deck;  // empty: the default deck
   std::optional<int> deal;
+  RuleOptions rules;
 };
 
 // A time of day in seconds, written as a plain decimal number from 0 to 86400: not a number, an
@@ -138,6 +141,7 @@ SessionOptions sessionOptions(const TableOptions& table) {
   SessionOptions options;
   options.screenWidthPixels = table.screenWidth;
   options.dealNumber = table.deal;
+  options.rules = rulesOf(table.rules);
   if (table.clock) options.clock = static_cast<float>(*table.clock);
   return options;
 }
@@ -188,6 +192,10 @@ struct FairRequest {
 };
 
 int fairBot(const TableOptions& table, int games, const FairRequest& request) {
+  if (const auto refusal = hostkit::solverRefusal(rulesOf(table.rules))) {
+    std::cerr << "kestrance bot --fair: " << *refusal << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
   SessionOptions options = sessionOptions(table);
   options.auditing = Auditing::AfterEveryCall;
   Session session(options, std::cout, std::cerr);
@@ -337,6 +345,7 @@ int main(int argc, char** argv) {
   runCommand->add_option("SCRIPT", script, "The script; standard input when absent or -");
   addTableOptions(*runCommand, runTable);
   addDealOption(*runCommand, runTable);
+  addRuleOptions(*runCommand, runTable.rules);
   runCommand->add_flag("--trace", trace,
                        "Writes every card-engine call, with its arguments and result, to "
                        "standard error");
@@ -353,6 +362,7 @@ int main(int argc, char** argv) {
   botCommand->add_option("--png-dir", pngDir, "Writes each game's final table there as a PNG")
       ->check(CLI::ExistingDirectory);
   addTableOptions(*botCommand, botTable);
+  addRuleOptions(*botCommand, botTable.rules);
   FairRequest fairRequest;
   botCommand->add_flag("--fair", fairRequest.fair,
                        "Plays numbered deals seeing only what a player sees, by solving samples of "
@@ -415,6 +425,8 @@ int main(int argc, char** argv) {
                    "State limit of a search (one deal: 3000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
+  RuleOptions solveRules;
+  addRuleOptions(*solveCommand, solveRules);
 
   auto* mergeCommand = app.add_subcommand(
       "solve-merge", "The figures and the histogram from result files of `solve --deals --out`");
@@ -446,6 +458,12 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (*solveCommand) {
+    // The solver searches draw one with unlimited redeals: under other rules its verdict could
+    // be wrong, so it gives none.
+    if (const auto refusal = hostkit::solverRefusal(rulesOf(solveRules))) {
+      std::cerr << "kestrance solve: " << *refusal << '\n';
+      return 2;  // a request it cannot answer, as a bad deck is
+    }
     if (censusRequest.deals > 0) {
       censusRequest.json = solveRequest.json;
       if (solveCommand->count("--states") > 0) censusRequest.states = solveStates;
