@@ -217,8 +217,11 @@ void Search::generate(Frame& frame) const {
       if (index == from.down) {
         score = from.down > 0 ? 1000 + from.down : 300;  // uncovers a card, or empties the column
       } else {
-        // Splitting a run is worth it when the card it bares can go home.
-        score = fitsHome(s, from.cards[static_cast<std::size_t>(index - 1)]) ? 650 : 100;
+        // Splitting a face-up run is needed only when the card it bares can go home: otherwise
+        // the two columns' ends are the same two cards of one value and colour, swapped, and
+        // whatever a line does with the split it can do without it (partial-pile dominance).
+        if (!fitsHome(s, from.cards[static_cast<std::size_t>(index - 1)])) continue;
+        score = 650;
       }
       add(MacroMove{MacroKind::ColumnToColumn, k, static_cast<std::uint8_t>(index), d}, score);
     }
