@@ -23,22 +23,6 @@ constexpr std::int64_t kFirstRoundBudget = 1'000;
 constexpr std::int64_t kRoundGrowth = 20;  // each round's budget is a twentieth more than the last
 constexpr int kShake = 1000;               // the most a round's seed moves a move's score
 
-// A card may go to its foundation for good when nothing that it could still hold in a column is
-// out of the foundations: both cards of the other colour one lower, and the card of its own
-// colour two lower in the other suit (its own suit's is below it already). Such a card can only
-// hold cards that are home for good too, so playing it up loses no win.
-bool safeHome(const CompactState& s, unsigned card) {
-  const int value = valueOfId(card);
-  if (value <= 2) return true;
-  const int suit = suitOfId(card);
-  const bool red = suit == 1 || suit == 2;
-  const std::size_t other1 = red ? 0 : 1;
-  const std::size_t other2 = red ? 3 : 2;
-  const std::size_t sameColour = suit == 0 ? 3 : suit == 3 ? 0 : suit == 1 ? 2 : 1;
-  return s.foundation[other1] >= value - 1 && s.foundation[other2] >= value - 1 &&
-         s.foundation[sameColour] >= value - 2;
-}
-
 bool fitsHome(const CompactState& s, unsigned card) {
   return s.foundation[static_cast<std::size_t>(suitOfId(card))] == valueOfId(card) - 1;
 }

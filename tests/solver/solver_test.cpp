@@ -38,7 +38,7 @@ TEST(Solver, ProvesUnwinnableAcrossRoundsOfGrowingBudgets) {
   // These proofs need more positions than the first rounds allow: the later rounds must reach
   // every position the earlier ones left unfinished. (A search in one round, without restarts,
   // proved them unwinnable too.)
-  for (const int deal : {195, 298, 632}) {
+  for (const int deal : {185, 298, 632}) {
     const Result r = solve(dealtPosition(numberedDeck(deal)), {.states = 2'000'000, .seconds = 60});
     EXPECT_EQ(r.verdict, Verdict::Unwinnable) << "deal " << deal;
     EXPECT_GT(r.states, 4'000) << "deal " << deal;
