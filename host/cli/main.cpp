@@ -23,6 +23,7 @@
 #include "cli/session.h"
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
+#include "cli/solve_memory.h"
 #include "cli/table_png.h"
 
 namespace {
@@ -249,10 +250,11 @@ struct CensusRequest {
   bool json = false;
   std::int64_t states = 1'000'000;
   double seconds = 0;  // none: a state limit alone makes the verdicts the same on every machine
+  std::size_t bytesPerSearch = 0;
 };
 
 solver::Limits censusLimits(const CensusRequest& request) {
-  return {request.states, request.seconds > 0 ? request.seconds : INFINITY};
+  return {request.states, request.seconds > 0 ? request.seconds : INFINITY, request.bytesPerSearch};
 }
 
 int reportCensus(const std::vector<DealRecord>& records, const CensusRequest& request) {
@@ -416,6 +418,10 @@ int main(int argc, char** argv) {
       ->add_option("--states", solveStates,
                    "State limit of a search (one deal: 3000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+  std::int64_t solveMebibytes = 0;
+  solveCommand->add_option("--memory", solveMebibytes,
+                           "MiB a search may hold (one deal: 1024); for --deals, the whole run's, "
+                           "shared by its jobs (4096)");
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
 
   auto* mergeCommand = app.add_subcommand(
@@ -440,7 +446,19 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (*solveCommand) {
-    if (censusRequest.deals > 0) {
+    const bool isCensus = censusRequest.deals > 0;
+    const MemoryShare memory =
+        shareMemory(solveMebibytes > 0 || solveCommand->count("--memory") > 0
+                        ? solveMebibytes
+                        : (isCensus ? kDefaultCensusMebibytes : kDefaultSearchMebibytes),
+                    isCensus ? censusRequest.jobs : 1, physicalMemoryBytes());
+    if (!memory.fault.empty()) {
+      std::cerr << "kestrance solve: " << memory.fault << '\n';
+      return isCensus ? static_cast<int>(RunOutcome::ScriptFailed)
+                      : 2;  // as solveOne's bad request
+    }
+    censusRequest.bytesPerSearch = memory.bytesPerSearch;
+    if (isCensus) {
       censusRequest.json = solveRequest.json;
       if (solveCommand->count("--states") > 0) censusRequest.states = solveStates;
       if (solveCommand->count("--seconds") > 0) censusRequest.seconds = solveSeconds;
@@ -450,7 +468,7 @@ int main(int argc, char** argv) {
       std::cerr << "kestrance solve: give --clock, --deal, --deck or --deals\n";
       return static_cast<int>(RunOutcome::ScriptFailed);
     }
-    solveRequest.limits = {solveStates, solveSeconds};
+    solveRequest.limits = {solveStates, solveSeconds, memory.bytesPerSearch};
     return solveOne(solveRequest, std::cout, std::cerr);
   }
   if (*mergeCommand) return merge(resultFiles, censusRequest);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "compact_state.h"
@@ -22,6 +23,7 @@ constexpr std::int64_t kClockEvery = 1024;  // states between two looks at the c
 constexpr std::int64_t kFirstRoundBudget = 1'000;
 constexpr std::int64_t kRoundGrowth = 20;  // each round's budget is a twentieth more than the last
 constexpr int kShake = 1000;               // the most a round's seed moves a move's score
+constexpr std::size_t kStackShare = 4;     // a quarter of the memory budget for the stack
 
 bool fitsHome(const CompactState& s, unsigned card) {
   return s.foundation[static_cast<std::size_t>(suitOfId(card))] == valueOfId(card) - 1;
@@ -39,14 +41,17 @@ bool isWonState(const CompactState& s) {
 class Search {
  public:
   Search(const Talon& talon, const Limits& limits)
-      : talon_(talon), limits_(limits), start_(std::chrono::steady_clock::now()) {}
+      : talon_(talon),
+        limits_(limits),
+        start_(std::chrono::steady_clock::now()),
+        table_(limits.bytes - limits.bytes / kStackShare),
+        mostFrames_(limits.bytes / kStackShare / (3 * sizeof(Frame))) {}
 
   Verdict run(const CompactState& root, std::vector<MacroMove>& line);
   [[nodiscard]] std::int64_t states() const { return states_; }
+  [[nodiscard]] std::int64_t evicted() const { return table_.evicted(); }
   [[nodiscard]] std::size_t peakBytes() const {
-    // While the table doubles, its old half is still held.
-    return table_.bytes() + table_.bytes() / 2 + frames_.capacity() * sizeof(Frame) +
-           autos_.capacity() * sizeof(MacroMove);
+    return table_.peakBytes() + peakFrames_ * sizeof(Frame) + autos_.capacity() * sizeof(MacroMove);
   }
 
  private:
@@ -71,6 +76,8 @@ class Search {
   Limits limits_;
   std::chrono::steady_clock::time_point start_;
   TranspositionTable table_;
+  std::size_t mostFrames_;  // the stack's share of the budget, counting a copy while it grows
+  std::size_t peakFrames_ = 0;
   std::vector<Frame> frames_;
   std::vector<MacroMove> autos_;
   std::int64_t states_ = 0;    // positions entered, over all rounds
@@ -296,6 +303,7 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
                                   std::vector<MacroMove>& line) {
   const std::int64_t stop = states_ + budget;
   frames_.reserve(256);
+  peakFrames_ = std::max(peakFrames_, frames_.capacity());
   frames_.emplace_back();
   frames_.back().state = root;
   settle(frames_.back().state);
@@ -316,12 +324,13 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
     return Round::Won;
   }
   frames_.back().identity = identityOf(frames_.back().state);
-  if (table_.insert(frames_.back().identity)) ++states_;
+  if (table_.insert(frames_.back().identity) == TranspositionTable::Added::New) ++states_;
   generate(frames_.back());
 
   while (!frames_.empty()) {
     Frame& top = frames_.back();
     if (top.next == top.count) {
+      table_.unpin(top.identity);  // searched to the end: lost, and no longer on the path
       autos_.resize(top.autoBegin);
       frames_.pop_back();
       continue;
@@ -333,12 +342,17 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
     settle(child);
     if (isWonState(child)) return winningLine(autoBegin);
     const Hash identity = identityOf(child);
-    if (!table_.insert(identity)) {
+    const TranspositionTable::Added added = table_.insert(identity);
+    if (added == TranspositionTable::Added::Full) return Round::OutOfLimits;
+    if (added == TranspositionTable::Added::Seen) {
       autos_.resize(autoBegin);
       continue;
     }
     ++states_;
-    if (limitReached()) return Round::OutOfLimits;
+    if (limitReached() || frames_.size() >= mostFrames_) return Round::OutOfLimits;
+    if (frames_.size() == frames_.capacity()) {
+      peakFrames_ = std::max(peakFrames_, frames_.capacity() * 3);  // the old and the new, twice
+    }
     frames_.emplace_back();
     Frame& next = frames_.back();
     next.state = child;
@@ -356,6 +370,10 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
 
 Result solve(const Position& position, const Limits& limits) {
   if (auto fault = validate(position)) throw std::invalid_argument(*fault);
+  if (limits.bytes < kLeastBytes) {
+    throw std::invalid_argument("solver: a search needs at least " + std::to_string(kLeastBytes) +
+                                " bytes");
+  }
   const auto start = std::chrono::steady_clock::now();
   detail::Talon talon;
   const detail::CompactState root = detail::compactOf(position, talon);
@@ -365,6 +383,7 @@ Result solve(const Position& position, const Limits& limits) {
   result.verdict = search.run(root, line);
   result.states = search.states();
   result.peakBytes = search.peakBytes();
+  result.evicted = search.evicted();
   if (result.verdict == Verdict::Winnable) result.steps = detail::expandLine(position, talon, line);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

@@ -45,6 +45,26 @@ TEST(Solver, ProvesUnwinnableAcrossRoundsOfGrowingBudgets) {
   }
 }
 
+TEST(Solver, GivesTheSameVerdictsInTheLeastMemory) {
+  // A table of a few thousand positions that lets go of the least recently used: the proofs and
+  // the wins come out the same, the positions let go searched again when they come up again.
+  const Limits least{.states = 20'000'000, .seconds = 60, .bytes = kLeastBytes};
+  for (const int deal : {364, 660, 661}) {  // proofs of 12,973 to 15,720 positions in a large table
+    const Result r = solve(dealtPosition(numberedDeck(deal)), least);
+    EXPECT_EQ(r.verdict, Verdict::Unwinnable) << "deal " << deal;
+    EXPECT_GT(r.evicted, 0) << "deal " << deal;
+    EXPECT_LE(r.peakBytes, kLeastBytes) << "deal " << deal;
+  }
+  for (const int deal : {0, 17}) {
+    const Position p = dealtPosition(numberedDeck(deal));
+    const Result r = solve(p, least);
+    ASSERT_EQ(r.verdict, Verdict::Winnable) << "deal " << deal;
+    EXPECT_TRUE(winsFrom(p, r.steps)) << "deal " << deal;
+  }
+  EXPECT_THROW(solve(dealtPosition(numberedDeck(0)), {.bytes = kLeastBytes - 1}),
+               std::invalid_argument);
+}
+
 TEST(Solver, StopsAtTheStateLimit) {
   // Deal 4 needs millions of positions.
   const Result r = solve(dealtPosition(numberedDeck(4)), {.states = 5'000, .seconds = 30});
