@@ -14,6 +14,7 @@ packages=(
   clang-format clang-tidy                   # the style checks
   clang libclang-rt-dev                     # the libFuzzer target (fuzz preset)
   xvfb python3                              # the benchmarks' desktop frames and their table
+  parallel                                  # the census test sharded over local workers
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"
