@@ -277,8 +277,9 @@ bool Search::limitReached() {
 }
 
 // Rounds of growing budgets. A position that a round searched to the end is lost for good and
-// stays in the table; those still on the stack when a round runs out of budget are taken out
-// again, so that a later round searches them anew, in another order.
+// stays in the table until the table lets it go for memory; those still on the stack when a
+// round runs out of budget are taken out again, so that a later round searches them anew, in
+// another order.
 Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
   for (std::int64_t budget = kFirstRoundBudget, round = 0;;
        budget += budget / kRoundGrowth, ++round) {
