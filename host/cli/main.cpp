@@ -2,6 +2,7 @@
 // `bot` plays whole games through gestures, `render` deals and writes the table as a PNG, `decks`
 // lists the card decks found and `cards` draws one of them.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "cli/solve_command.h"
 #include "cli/solve_memory.h"
 #include "cli/table_png.h"
+#include "cli/verdict_table_file.h"
 
 namespace {
 
@@ -251,6 +253,7 @@ struct CensusRequest {
   std::int64_t states = 1'000'000;
   double seconds = 0;  // none: a state limit alone makes the verdicts the same on every machine
   std::size_t bytesPerSearch = 0;
+  std::string verdicts;  // solve-merge: the two-bit verdict table to write
 };
 
 solver::Limits censusLimits(const CensusRequest& request) {
@@ -315,6 +318,7 @@ int merge(const std::vector<std::string>& files, const CensusRequest& request) {
       read.push_back(readRecords(in, name));
     }
     const auto records = mergeRecords(read);
+    if (!request.verdicts.empty()) writeVerdictTable(records, request.verdicts);
     if (!request.out.empty()) {
       std::ofstream out(request.out);
       writeRecords(records, censusLimits(request), out);
@@ -423,6 +427,10 @@ int main(int argc, char** argv) {
                            "MiB a search may hold (one deal: 1024); for --deals, the whole run's, "
                            "shared by its jobs (4096)");
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
+  solveCommand
+      ->add_flag("--search", solveRequest.search,
+                 "Searches a numbered deal even when the shipped table knows its verdict")
+      ->needs(dealOption);
 
   auto* mergeCommand = app.add_subcommand(
       "solve-merge", "The figures and the histogram from result files of `solve --deals --out`");
@@ -431,6 +439,8 @@ int main(int argc, char** argv) {
   mergeCommand->add_option("--svg", censusRequest.svg, "Writes the histogram of time to a verdict");
   mergeCommand->add_option("--out", censusRequest.out, "Writes the merged results to this file");
   mergeCommand->add_flag("--json", censusRequest.json, "Writes the figures as one JSON object");
+  mergeCommand->add_option("--verdicts", censusRequest.verdicts,
+                           "Writes the verdicts of numbered deals, two bits a deal");
 
   app.add_subcommand("decks", "Lists the card decks found: key, name and licence");
 
@@ -447,11 +457,13 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (*solveCommand) {
     const bool isCensus = censusRequest.deals > 0;
-    const MemoryShare memory =
-        shareMemory(solveMebibytes > 0 || solveCommand->count("--memory") > 0
-                        ? solveMebibytes
-                        : (isCensus ? kDefaultCensusMebibytes : kDefaultSearchMebibytes),
-                    isCensus ? censusRequest.jobs : 1, physicalMemoryBytes());
+    const MemoryShare memory = shareMemory(
+        solveMebibytes > 0 || solveCommand->count("--memory") > 0
+            ? solveMebibytes
+            : (isCensus ? std::min(kDefaultCensusMebibytes,
+                                   kDefaultSearchMebibytes * std::max(censusRequest.jobs, 1))
+                        : kDefaultSearchMebibytes),
+        isCensus ? censusRequest.jobs : 1, physicalMemoryBytes());
     if (!memory.fault.empty()) {
       std::cerr << "kestrance solve: " << memory.fault << '\n';
       return isCensus ? static_cast<int>(RunOutcome::ScriptFailed)

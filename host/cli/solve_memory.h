@@ -10,7 +10,8 @@
 namespace kestrance::cli {
 
 inline constexpr std::int64_t kDefaultSearchMebibytes = 1024;  // one deal
-inline constexpr std::int64_t kDefaultCensusMebibytes = 4096;  // a census, all its jobs together
+// A census, all its jobs together, and no more than kDefaultSearchMebibytes a job.
+inline constexpr std::int64_t kDefaultCensusMebibytes = 4096;
 inline constexpr std::int64_t kLeastSearchMebibytes = 16;
 
 struct MemoryShare {
