@@ -3,6 +3,7 @@
 // `bot` plays whole games through gestures, `render` deals and writes the table as a PNG, `decks`
 // lists the card decks found and `cards` draws one of them.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -26,7 +27,9 @@
 #include "cli/session.h"
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
+#include "cli/solve_memory.h"
 #include "cli/table_png.h"
+#include "cli/verdict_table_file.h"
 #include "common/numbered_deal.h"
 #include "common/solver_rules.h"
 #include "kestrance/version.h"
@@ -261,10 +264,12 @@ struct CensusRequest {
   bool json = false;
   std::int64_t states = 1'000'000;
   double seconds = 0;  // none: a state limit alone makes the verdicts the same on every machine
+  std::size_t bytesPerSearch = 0;
+  std::string verdicts;  // solve-merge: the two-bit verdict table to write
 };
 
 solver::Limits censusLimits(const CensusRequest& request) {
-  return {request.states, request.seconds > 0 ? request.seconds : INFINITY};
+  return {request.states, request.seconds > 0 ? request.seconds : INFINITY, request.bytesPerSearch};
 }
 
 // The figures first, then the files: a file that cannot be written costs no figure.
@@ -287,6 +292,7 @@ int reportCensus(const std::vector<DealRecord>& records, const CensusRequest& re
 void checkOutputs(const CensusRequest& request) {
   if (!request.out.empty()) checkOutput(request.out);
   if (!request.svg.empty()) checkOutput(request.svg);
+  if (!request.verdicts.empty()) checkOutput(request.verdicts);
 }
 
 int census(const CensusRequest& request) {
@@ -321,7 +327,10 @@ int merge(const std::vector<std::string>& files, const CensusRequest& request) {
     std::vector<std::vector<DealRecord>> read;
     read.reserve(files.size());
     for (const std::string& name : files) read.push_back(readRecordsFile(name));
-    return reportCensus(mergeRecords(read), request);
+    const std::vector<DealRecord> records = mergeRecords(read);
+    const int outcome = reportCensus(records, request);
+    if (!request.verdicts.empty()) writeVerdictTable(records, request.verdicts);
+    return outcome;
   } catch (const CensusError& e) {
     std::cerr << "kestrance solve-merge: " << e.what() << '\n';
     return static_cast<int>(RunOutcome::ScriptFailed);
@@ -424,9 +433,17 @@ int main(int argc, char** argv) {
       ->add_option("--states", solveStates,
                    "State limit of a search (one deal: 3000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+  std::int64_t solveMebibytes = 0;
+  solveCommand->add_option("--memory", solveMebibytes,
+                           "MiB a search may hold (one deal: 1024); for --deals, the whole run's, "
+                           "shared by its jobs (4096)");
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
   RuleOptions solveRules;
   addRuleOptions(*solveCommand, solveRules);
+  solveCommand
+      ->add_flag("--search", solveRequest.search,
+                 "Searches a numbered deal even when the shipped table knows its verdict")
+      ->needs(dealOption);
 
   auto* mergeCommand = app.add_subcommand(
       "solve-merge", "The figures and the histogram from result files of `solve --deals --out`");
@@ -435,6 +452,8 @@ int main(int argc, char** argv) {
   mergeCommand->add_option("--svg", censusRequest.svg, "Writes the histogram of time to a verdict");
   mergeCommand->add_option("--out", censusRequest.out, "Writes the merged results to this file");
   mergeCommand->add_flag("--json", censusRequest.json, "Writes the figures as one JSON object");
+  mergeCommand->add_option("--verdicts", censusRequest.verdicts,
+                           "Writes the verdicts of numbered deals, two bits a deal");
 
   app.add_subcommand("decks", "Lists the card decks found: key, name and licence");
 
@@ -464,7 +483,21 @@ int main(int argc, char** argv) {
       std::cerr << "kestrance solve: " << *refusal << '\n';
       return 2;  // a request it cannot answer, as a bad deck is
     }
-    if (censusRequest.deals > 0) {
+    const bool isCensus = censusRequest.deals > 0;
+    const MemoryShare memory = shareMemory(
+        solveMebibytes > 0 || solveCommand->count("--memory") > 0
+            ? solveMebibytes
+            : (isCensus ? std::min(kDefaultCensusMebibytes,
+                                   kDefaultSearchMebibytes * std::max(censusRequest.jobs, 1))
+                        : kDefaultSearchMebibytes),
+        isCensus ? censusRequest.jobs : 1, physicalMemoryBytes());
+    if (!memory.fault.empty()) {
+      std::cerr << "kestrance solve: " << memory.fault << '\n';
+      return isCensus ? static_cast<int>(RunOutcome::ScriptFailed)
+                      : 2;  // as solveOne's bad request
+    }
+    censusRequest.bytesPerSearch = memory.bytesPerSearch;
+    if (isCensus) {
       censusRequest.json = solveRequest.json;
       if (solveCommand->count("--states") > 0) censusRequest.states = solveStates;
       if (solveCommand->count("--seconds") > 0) censusRequest.seconds = solveSeconds;
@@ -474,7 +507,7 @@ int main(int argc, char** argv) {
       std::cerr << "kestrance solve: give --clock, --deal, --deck or --deals\n";
       return static_cast<int>(RunOutcome::ScriptFailed);
     }
-    solveRequest.limits = {solveStates, solveSeconds};
+    solveRequest.limits = {solveStates, solveSeconds, memory.bytesPerSearch};
     return solveOne(solveRequest, std::cout, std::cerr);
   }
   if (*mergeCommand) return merge(resultFiles, censusRequest);
