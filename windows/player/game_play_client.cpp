@@ -40,18 +40,18 @@ VARIANTARG floatReference(float& variable) noexcept {
 }  // namespace
 
 std::wstring describeStatus(HRESULT status) {
+  wchar_t code[32];
+  wsprintfW(code, L"(error 0x%08lX)", static_cast<unsigned long>(status));
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring described = length > 0 ? std::wstring(text, length) : L"Unknown error.";
+  std::wstring described = length > 0 ? std::wstring(text, length) : std::wstring();
   LocalFree(text);
   while (!described.empty() && (described.back() == L'\n' || described.back() == L'\r')) {
     described.pop_back();
   }
-  wchar_t code[16];
-  wsprintfW(code, L" (0x%08lX)", static_cast<unsigned long>(status));
-  return described + code;
+  return described.empty() ? code : described + L" " + code;
 }
 
 GamePlayClient::~GamePlayClient() {
@@ -60,14 +60,19 @@ GamePlayClient::~GamePlayClient() {
 
 CallResult GamePlayClient::create() {
   CLSID classId{};
+  // The two ways a class that was never registered for programs of this kind shows.
+  const std::wstring notRegistered = std::wstring(L"Kestrance.GamePlay is not registered for ") +
+                                     (sizeof(void*) == 8 ? L"64" : L"32") + L"-bit programs ";
   if (const HRESULT found = CLSIDFromProgID(L"Kestrance.GamePlay", &classId); FAILED(found)) {
-    return {found, describeStatus(found)};
+    return {found, found == CO_E_CLASSSTRING ? notRegistered + describeStatus(found)
+                                             : describeStatus(found)};
   }
   if (const HRESULT made = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
                                             reinterpret_cast<void**>(&game_));
       FAILED(made)) {
     game_ = nullptr;
-    return {made, describeStatus(made)};
+    return {made, made == REGDB_E_CLASSNOTREG ? notRegistered + describeStatus(made)
+                                              : describeStatus(made)};
   }
   for (std::size_t i = 0; i < ids_.size(); ++i) {
     std::wstring name = kMethodNames[i];
