@@ -77,7 +77,8 @@ if [[ ! -s $scratch/display ]]; then
   fail "Xvfb did not start"
   finish
 fi
-export DISPLAY=:$(cat "$scratch/display")
+DISPLAY=:$(cat "$scratch/display")
+export DISPLAY
 
 echo "creating the $bits-bit Wine prefix with the X11 driver on display $DISPLAY"
 if ! timeout 120 "$loader" wineboot --init >"$scratch/wineboot.log" 2>&1; then
@@ -169,10 +170,10 @@ expect_changed() { # description, shot before, shot after, x, y, at least (or "n
     fail "$1: only $count of 6816 pixels changed"
   fi
 }
-at() { echo "$((origin_x + $1)) $((origin_y + $2))"; } # client pixels to screen pixels
+move_to() { xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))"; } # x y in client pixels
 press_at() { # x y (client): one click, then time for the window to draw it
-  # shellcheck disable=SC2046
-  xdotool mousemove $(at "$1" "$2") click 1
+  move_to "$1" "$2"
+  xdotool click 1
   sleep 0.3
 }
 menu() { # the Game menu's item by its access key, as a player types it
@@ -221,13 +222,11 @@ expect_changed "stock pressed: the waste" 0-dealt 1-stock-pressed "$waste_x" "$w
 # leaves the waste; let go on the felt, it goes back.
 grab_x=$((waste_x + 35))
 grab_y=$((waste_y + 48))
-# shellcheck disable=SC2046
-xdotool mousemove $(at "$grab_x" "$grab_y") mousedown 1
+move_to "$grab_x" "$grab_y"
+xdotool mousedown 1
 sleep 0.3
 for step in 1 2 3 4; do
-  # shellcheck disable=SC2046
-  xdotool mousemove $(at $((grab_x + (drop_x - waste_x) * step / 4)) \
-    $((grab_y + (drop_y - waste_y) * step / 4)))
+  move_to $((grab_x + (drop_x - waste_x) * step / 4)) $((grab_y + (drop_y - waste_y) * step / 4))
   sleep 0.15
 done
 sleep 0.4
@@ -269,10 +268,11 @@ done
 # waste back.
 for n in $(seq 24); do
   if ((n % 2)); then
-    xdotool mousemove $(at $((stock_x + 20)) $((stock_y + 30))) click 1
+    move_to $((stock_x + 20)) $((stock_y + 30))
   else
-    xdotool mousemove $(at $((stock_x + 50)) $((stock_y + 70))) click 1
+    move_to $((stock_x + 50)) $((stock_y + 70))
   fi
+  xdotool click 1
   sleep 0.12
 done
 sleep 0.5
