@@ -29,6 +29,19 @@ std::wstring cannotStart(const std::wstring& what, const CallResult& result) {
 
 GameWindow::GameWindow(HINSTANCE instance) : instance_(instance) {}
 
+template <class Call>
+void GameWindow::forward(Call call) {
+  if (busy_) return;
+  busy_ = true;
+  const CallResult result = call();
+  refresh();
+  if (!result.succeeded() && window_ != nullptr) {
+    ReleaseCapture();
+    MessageBoxW(window_, result.description.c_str(), kTitle, MB_OK | MB_ICONERROR);
+  }
+  busy_ = false;
+}
+
 GameWindow::~GameWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
 }
@@ -70,7 +83,7 @@ bool GameWindow::open(int show) {
   // The table spans the screen's width, so the window opens as wide as the screen.
   ShowWindow(window_, show == SW_SHOWNORMAL || show == SW_SHOWDEFAULT ? SW_SHOWMAXIMIZED : show);
   UpdateWindow(window_);
-  after(game_.deal(picture_.hdc()));
+  forward([this] { return game_.deal(picture_.hdc()); });
   return true;
 }
 
@@ -137,16 +150,15 @@ LRESULT GameWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void GameWindow::command(WORD id) {
-  if (reporting_) return;
   switch (id) {
     case IDM_GAME_DEAL:
-      after(game_.deal(picture_.hdc()));
+      forward([this] { return game_.deal(picture_.hdc()); });
       break;
     case IDM_GAME_INSTRUCTIONS:
-      after(game_.showInstructions(picture_.hdc()));
+      forward([this] { return game_.showInstructions(picture_.hdc()); });
       break;
     case IDM_GAME_SETTINGS:
-      after(game_.showSettings(picture_.hdc()));
+      forward([this] { return game_.showSettings(picture_.hdc()); });
       break;
     case IDM_GAME_EXIT:
       DestroyWindow(window_);
@@ -160,30 +172,26 @@ void GameWindow::command(WORD id) {
 // drag that leaves the window still ends with its release.
 void GameWindow::press(UINT message, WPARAM wParam, LPARAM lParam) {
   SetCapture(window_);
-  if (reporting_) return;
   FormMouse mouse = formMouseOf(message, wParam, lParam, altHeld());
-  after(game_.mouseDown(picture_.hdc(), mouse));
+  forward([&] { return game_.mouseDown(picture_.hdc(), mouse); });
 }
 
 void GameWindow::release(UINT message, WPARAM wParam, LPARAM lParam) {
   if ((wParam & kAnyButton) == 0) ReleaseCapture();
-  if (reporting_) return;
   FormMouse mouse = formMouseOf(message, wParam, lParam, altHeld());
-  after(game_.mouseUp(picture_.hdc(), mouse));
+  forward([&] { return game_.mouseUp(picture_.hdc(), mouse); });
 }
 
 void GameWindow::move(WPARAM wParam, LPARAM lParam) {
-  if (reporting_) return;
   FormMouse mouse = formMouseOf(WM_MOUSEMOVE, wParam, lParam, altHeld());
-  after(game_.mouseMove(picture_.hdc(), mouse));
+  forward([&] { return game_.mouseMove(picture_.hdc(), mouse); });
 }
 
 void GameWindow::doubleClick() {
   // The second press of a double-click is the form's DblClick, not a MouseDown; its release is
   // a MouseUp as usual.
   SetCapture(window_);
-  if (reporting_) return;
-  after(game_.doubleClick(picture_.hdc()));
+  forward([this] { return game_.doubleClick(picture_.hdc()); });
 }
 
 void GameWindow::paint() {
@@ -191,15 +199,6 @@ void GameWindow::paint() {
   HDC target = BeginPaint(window_, &paint);
   if (target != nullptr) picture_.copyTo(target, paint.rcPaint);
   EndPaint(window_, &paint);
-}
-
-void GameWindow::after(const CallResult& result) {
-  refresh();
-  if (result.succeeded() || window_ == nullptr) return;
-  reporting_ = true;
-  ReleaseCapture();
-  MessageBoxW(window_, result.description.c_str(), kTitle, MB_OK | MB_ICONERROR);
-  reporting_ = false;
 }
 
 }  // namespace kestrance::windows::player

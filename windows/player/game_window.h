@@ -35,14 +35,17 @@ class GameWindow {
   void move(WPARAM wParam, LPARAM lParam);
   void doubleClick();
   void paint();
-  // Shows the picture and, when the call failed, the reason; the game plays on.
-  void after(const CallResult& result);
+  // Makes one call to the game, then shows the picture and, when the call failed, the reason;
+  // the game plays on. The game's methods run one at a time: an event that comes while a call or
+  // its error box is still open (a message box runs a message loop of its own) is dropped.
+  template <class Call>
+  void forward(Call call);
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
   TablePicture picture_;
   GamePlayClient game_;
-  bool reporting_ = false;  // an error box is open: no further calls until it is closed
+  bool busy_ = false;  // a call to the game, or the box of its failure, is under way
 };
 
 }  // namespace kestrance::windows::player
