@@ -170,11 +170,23 @@ expect_changed() { # description, shot before, shot after, x, y, at least (or "n
     fail "$1: only $count of 6816 pixels changed"
   fi
 }
+# Takes the screenshot NAME again and again until the rest of the line, a check of it, holds, for
+# at most 5 s: the window draws in its own time, later on a busy machine.
+shot_until() {
+  local name=$1
+  shift
+  for _ in $(seq 20); do
+    shot "$name"
+    "$@" && return
+    sleep 0.25
+  done
+}
+shows() { [[ $(look "$1" "$2" "$3") == "$4" ]]; }         # shot x y look
+shows_no() { [[ $(look "$1" "$2" "$3") != "$4" ]]; }      # shot x y look
 move_to() { xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))"; } # x y in client pixels
-press_at() { # x y (client): one click, then time for the window to draw it
+press_at() { # x y (client): one click
   move_to "$1" "$2"
   xdotool click 1
-  sleep 0.3
 }
 menu() { # the Game menu's item by its access key, as a player types it
   xdotool key alt+g
@@ -213,7 +225,7 @@ expect_look "dealt: column 1" 0-dealt "$(column_x 1)" 121 face
 
 # The stock pressed: its top card goes face up onto the waste.
 press_at $((stock_x + 30)) $((stock_y + 40))
-shot 1-stock-pressed
+shot_until 1-stock-pressed shows 1-stock-pressed "$waste_x" "$waste_y" face
 expect_look "stock pressed: the waste" 1-stock-pressed "$waste_x" "$waste_y" face
 expect_look "stock pressed: the stock" 1-stock-pressed "$stock_x" "$stock_y" back
 expect_changed "stock pressed: the waste" 0-dealt 1-stock-pressed "$waste_x" "$waste_y" 1000
@@ -229,11 +241,9 @@ for step in 1 2 3 4; do
   move_to $((grab_x + (drop_x - waste_x) * step / 4)) $((grab_y + (drop_y - waste_y) * step / 4))
   sleep 0.15
 done
-sleep 0.4
-shot 2-dragging
+shot_until 2-dragging shows 2-dragging "$drop_x" "$drop_y" face
 xdotool mouseup 1
-sleep 0.5
-shot 3-dropped
+shot_until 3-dropped shows 3-dropped "$drop_x" "$drop_y" felt
 expect_look "dragging: the waste" 2-dragging "$waste_x" "$waste_y" felt
 expect_look "dragging: under the pointer" 2-dragging "$drop_x" "$drop_y" face
 expect_changed "dragging: the place under the pointer" 1-stock-pressed 2-dragging \
@@ -247,15 +257,20 @@ expect_changed "let go on the felt: where it was let go, against before the drag
 
 # Game > Deal: a new game, the waste empty again.
 menu d
-shot 4-dealt-again
+shot_until 4-dealt-again shows 4-dealt-again "$waste_x" "$waste_y" felt
 expect_look "Game > Deal: the waste" 4-dealt-again "$waste_x" "$waste_y" felt
 expect_look "Game > Deal: the stock" 4-dealt-again "$stock_x" "$stock_y" back
 
-# Game > Instructions and Game > Settings: the game's two message boxes, read and closed.
-start_watcher 2 "$scratch/menu.boxes"
-menu i
-menu s
-wait "$watcher"
+# Game > Instructions and Game > Settings: the game's two message boxes, read and closed, each
+# before the next command is typed (while a box is open, the keys are the box's).
+: >"$scratch/menu.boxes"
+for key in i s; do
+  start_watcher 1 "$scratch/menu-$key.boxes"
+  menu "$key"
+  wait "$watcher"
+  cat "$scratch/menu-$key.boxes" >>"$scratch/menu.boxes"
+  sleep 0.5
+done
 tr -d '\r' <"$scratch/menu.boxes" | grep '^message box'
 for expected in \
   'caption="No Instructions!" text="Sorry, no instructions available yet, check out the website for updates." buttons=OK icon=none' \
@@ -275,13 +290,12 @@ for n in $(seq 24); do
   xdotool click 1
   sleep 0.12
 done
-sleep 0.5
-shot 5-stock-empty
+shot_until 5-stock-empty shows_no 5-stock-empty "$stock_x" "$stock_y" back
 check "24 presses: the empty stock shows no card back" \
   test "$(look 5-stock-empty "$stock_x" "$stock_y")" != back
 expect_look "24 presses: the waste" 5-stock-empty "$waste_x" "$waste_y" face
 press_at $((stock_x + 30)) $((stock_y + 40))
-shot 6-recycled
+shot_until 6-recycled shows 6-recycled "$stock_x" "$stock_y" back
 expect_look "the empty stock pressed: the stock" 6-recycled "$stock_x" "$stock_y" back
 expect_look "the empty stock pressed: the waste" 6-recycled "$waste_x" "$waste_y" felt
 
