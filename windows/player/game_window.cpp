@@ -53,6 +53,7 @@ bool GameWindow::open(int show) {
   type.lpfnWndProc = &GameWindow::procedure;
   type.hInstance = instance_;
   type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  type.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_PLAYER));
   type.lpszMenuName = MAKEINTRESOURCEW(IDR_PLAYER_MENU);
   type.lpszClassName = kWindowClass;
   if (RegisterClassExW(&type) == 0) return false;
