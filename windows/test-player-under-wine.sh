@@ -278,20 +278,22 @@ for expected in \
   check "Game menu: $expected" grep -qxF "message box: $expected" <(tr -d '\r' <"$scratch/menu.boxes")
 done
 
-# The 24 stock cards dealt one press at a time, the presses apart by more than a double-click's
-# distance so that none is a double-click; then one more press on the empty stock turns the
-# waste back.
+# The 24 stock cards dealt one press at a time, with the left, the right and the middle button
+# in turn (every button presses alike), each press away from the last by more than a
+# double-click's distance so that none is a double-click; then one more press on the empty stock
+# turns the waste back.
+buttons=(1 3 2) # xdotool's numbers: left, right, middle
 for n in $(seq 24); do
   if ((n % 2)); then
     move_to $((stock_x + 20)) $((stock_y + 30))
   else
     move_to $((stock_x + 50)) $((stock_y + 70))
   fi
-  xdotool click 1
+  xdotool click "${buttons[n % 3]}"
   sleep 0.12
 done
 shot_until 5-stock-empty shows_no 5-stock-empty "$stock_x" "$stock_y" back
-check "24 presses: the empty stock shows no card back" \
+check "24 presses with the three buttons in turn: the empty stock shows no card back" \
   test "$(look 5-stock-empty "$stock_x" "$stock_y")" != back
 expect_look "24 presses: the waste" 5-stock-empty "$waste_x" "$waste_y" face
 press_at $((stock_x + 30)) $((stock_y + 40))
