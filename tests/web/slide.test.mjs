@@ -114,6 +114,7 @@ test('Settings > Card slide turns it off, kept across a reload', async () => {
   await load(page, server.address, '?deal=42');
   await page.click('#settings');
   assert.equal(await page.isChecked('#setting-card-slide'), true, 'on by default');
+  assert.equal(await page.isVisible('#reduced-motion-note'), false);
   await page.uncheck('#setting-card-slide');
   await page.click('#settings-box button[value="close"]');
   await page.reload();
