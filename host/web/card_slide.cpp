@@ -21,7 +21,7 @@ cards::Rect rectAt(double x, double y) {
 }  // namespace
 
 CardSlide::Slide CardSlide::tableChanged(const cards::TableModel& now, const game::DeckOrder& deck,
-                             bool newGame, cards::Size tableSize, bool enabled) {
+                                         bool newGame, cards::Size tableSize, bool enabled) {
   const bool slides = enabled && shown_ && !newGame && deck == shownDeck_ &&
                       shownSize_ == tableSize && !now.held().isLifted() &&
                       !now.winDisplay().isRunning();

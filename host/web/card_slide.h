@@ -28,7 +28,7 @@ class CardSlide {
   // last start to slide from where they were drawn (when `enabled`), and the table is the one
   // seen. newGame is a new deal or a resumed game.
   Slide tableChanged(const cards::TableModel& now, const game::DeckOrder& deck, bool newGame,
-                    cards::Size tableSize, bool enabled);
+                     cards::Size tableSize, bool enabled);
   // The cards a release lets go where the player put them: they land there, with no slide.
   void droppedByHand(std::span<const cards::CardId> cards);
   // The moving cards drawn at `progress` (0 to 1) of the slide's time.
