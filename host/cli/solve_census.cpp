@@ -157,7 +157,12 @@ std::vector<DealRecord> mergeRecords(const std::vector<std::vector<DealRecord>>&
   for (const auto& file : files) {
     for (const DealRecord& r : file) {
       const auto [it, added] = byDeal.emplace(r.deal, r);
-      if (!added && it->second.verdict != r.verdict) {
+      if (added || it->second.verdict == r.verdict) continue;
+      // A deal left undecided by one search and decided by another (a later pass with a larger
+      // budget) is decided; only a win against a proven loss is a contradiction.
+      if (it->second.verdict == solver::Verdict::Undecided) {
+        it->second = r;
+      } else if (r.verdict != solver::Verdict::Undecided) {
         throw CensusError("deal " + std::to_string(r.deal) + " is " +
                           solver::verdictName(it->second.verdict) + " in one file and " +
                           solver::verdictName(r.verdict) + " in another");

@@ -58,6 +58,14 @@ TEST(SolveCensus, MergeRefusesDisagreeingFilesAndReadRefusesBadLines) {
   const DealRecord won{5, solver::Verdict::Winnable, 1, 0.1, 3, 0};
   const DealRecord lost{5, solver::Verdict::Unwinnable, 1, 0.1, 0, 0};
   EXPECT_THROW(mergeRecords({{won}, {lost}}), CensusError);
+  // A second pass with a larger budget decides what the first left undecided, in either order.
+  const DealRecord open{5, solver::Verdict::Undecided, 1000000, 2.5, 0, 0};
+  for (const auto& files : {std::vector<std::vector<DealRecord>>{{open}, {lost}},
+                            std::vector<std::vector<DealRecord>>{{lost}, {open}}}) {
+    const auto merged = mergeRecords(files);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].verdict, solver::Verdict::Unwinnable);
+  }
   std::istringstream bad("# header\n1 winnable 5 0.1 3 0\n2 maybe 5 0.1 3 0\n");
   try {
     readRecords(bad, "r.txt");
