@@ -216,10 +216,15 @@ SetAside setFileAside(const std::filesystem::path& file, std::string_view suffix
     std::filesystem::path aside = file;
     aside += std::string(suffix) + (number == 1 ? "" : "." + std::to_string(number));
     // Never over a file already there: an earlier file set aside is the player's too.
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
       return {aside, {}};
     }
     int error = errno;
+#else
+    // A C library without renameat2 (emscripten's): the link below never replaces either.
+    int error = ENOSYS;
+#endif
     if (error == EINVAL || error == ENOSYS) {
       // A file system that cannot rename without replacing: a new link cannot replace either.
       if (::link(file.c_str(), aside.c_str()) == 0) {
