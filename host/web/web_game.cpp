@@ -10,6 +10,7 @@
 #include "card_keys.h"
 #include "common/deal_journal.h"
 #include "common/numbered_deal.h"
+#include "common/pile_at.h"
 #include "game_record.h"
 #include "hint.h"
 #include "kestrance/automation/creation.h"
@@ -33,7 +34,7 @@ using automation::Value;
 
 // The names of the methods that WebGame::Method lists, in its order.
 constexpr std::array<std::string_view, 7> kMethodNames{
-    "InitializeGame", "Form_MouseDown", "Form_MouseMove",        "Form_MouseUp",
+    "InitializeGame", "Form_MouseDown",        "Form_MouseMove",   "Form_MouseUp",
     "Form_DblClick",  "mnuInstructions_Click", "mnuSettings_Click"};
 
 void reportError(const std::string& message) { kestrance_report_error(message.c_str()); }
@@ -130,7 +131,9 @@ void WebGame::perform(std::string_view what, const game::Move& move) {
   sessionCall(what, session_.perform(kTableHdc, move));
 }
 
-void WebGame::rightClick(float x, float y) { toFoundation(pileAt(session_.board(), x, y)); }
+void WebGame::rightClick(float x, float y) {
+  toFoundation(hostkit::pileAt(session_.board(), x, y));
+}
 
 void WebGame::toFoundation(std::int16_t pile) {
   if (const auto move = foundationMoveFrom(session_.board(), pile)) perform("to foundation", *move);

@@ -11,6 +11,7 @@
 #include <array>
 #include <utility>
 
+#include "common/pile_at.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
@@ -21,8 +22,6 @@ namespace kestrance::desktop {
 
 namespace {
 
-constexpr int kCardWidth = game::kCardPixelWidth;
-constexpr int kCardHeight = game::kCardPixelHeight;
 const QString kAutoHomeKey = QStringLiteral("play/moveSafeCardsHome");
 
 // The piles in the order the focus visits them: the stock, the waste, the foundations, the columns.
@@ -84,18 +83,6 @@ std::optional<game::Move> safeFoundationMove(const game::Board& board) {
   return std::nullopt;
 }
 
-std::int16_t pileAt(const game::Board& board, QPointF p) {
-  if (!board.PileCount.hasStorage()) return 0;
-  for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) {
-    const game::Place place = board.placeOf(game::topOf(board, pile));
-    if (p.x() >= place.x && p.x() < place.x + kCardWidth && p.y() >= place.y &&
-        p.y() < place.y + kCardHeight) {
-      return pile;
-    }
-  }
-  return 0;
-}
-
 CardShortcuts::CardShortcuts(MainWindow& window, GameHistory& history, QMenu& optionsMenu)
     : QObject(&window),
       window_(window),
@@ -141,8 +128,9 @@ bool CardShortcuts::eventFilter(QObject* /*watched*/, QEvent* event) {
     // The right button is the shortcut's alone: the game never sees it.
     if (event->type() == QEvent::MouseButtonPress) {
       const double zoom = window_.table().zoom();
-      const QPointF at(mouse->position().x() / zoom, mouse->position().y() / zoom);
-      if (const std::int16_t pile = pileAt(sessionOf().board(), at)) toFoundation(pile);
+      const auto x = static_cast<float>(mouse->position().x() / zoom);
+      const auto y = static_cast<float>(mouse->position().y() / zoom);
+      if (const std::int16_t pile = hostkit::pileAt(sessionOf().board(), x, y)) toFoundation(pile);
     }
     return true;
   }
@@ -249,8 +237,8 @@ void CardShortcuts::showFocus() {
     if (pile == 0 || !board.PileCount.hasStorage()) return f->hide();
     const game::Place place = board.placeOf(game::topOf(board, pile));
     f->setGeometry(static_cast<int>(place.x * zoom) - 3, static_cast<int>(place.y * zoom) - 3,
-                   static_cast<int>(kCardWidth * zoom) + 6,
-                   static_cast<int>(kCardHeight * zoom) + 6);
+                   static_cast<int>(game::kCardPixelWidth * zoom) + 6,
+                   static_cast<int>(game::kCardPixelHeight * zoom) + 6);
     f->show();
     f->raise();
   };

@@ -3,7 +3,6 @@
 
 #include <QFrame>
 #include <QObject>
-#include <QPointF>
 #include <cstdint>
 #include <optional>
 
@@ -25,8 +24,6 @@ class MainWindow;
 // A move of a card to a foundation that no column could want: an ace or a two, or a card both of
 // whose opposite-colour cards one lower are home already. Nothing when there is none.
 [[nodiscard]] std::optional<game::Move> safeFoundationMove(const game::Board& board);
-// The pile whose top card (or empty slot) lies under a point of the table; 0 for none.
-[[nodiscard]] std::int16_t pileAt(const game::Board& board, QPointF tablePoint);
 
 // Play without the mouse's drag, every move made through the session API as a gesture makes it:
 // - the keyboard: Left/Right or Tab/Shift+Tab move a focus over the piles (framed in yellow);
