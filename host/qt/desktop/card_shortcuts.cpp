@@ -215,7 +215,6 @@ void CardShortcuts::toFoundation(std::int16_t pile) {
 
 void CardShortcuts::perform(const game::Move& move) {
   window_.checkCall("perform", sessionOf().perform(window_.table().hdc(), move));
-  window_.table().startWinDisplayIfWon();
 }
 
 void CardShortcuts::moveHomeWhatIsSafe() {
@@ -227,7 +226,6 @@ void CardShortcuts::moveHomeWhatIsSafe() {
     if (sessionOf().perform(window_.table().hdc(), *move) != automation::kSuccess) break;
   }
   performing_ = false;
-  window_.table().startWinDisplayIfWon();
 }
 
 void CardShortcuts::showFocus() {

@@ -23,11 +23,12 @@ class GamePlayComponent final : public GameComponent {
   // Registers our card engine as "QCard.Class1" (replacing any earlier registration of this
   // process), so that the engine the game creates is handed to this component: the game owns
   // the engine, the window only looks at it.
-  GamePlayComponent() : created_(std::make_shared<EngineRecord>()) {
+  GamePlayComponent() : created_(std::make_shared<EngineRecord>()), wins_(*this) {
     cards::registerCardEngine(
         [created = created_](const std::shared_ptr<cards::CardEngineObject>& engine) {
           *created = engine;
         });
+    session_.addObserver(&wins_);
   }
 
   Status InitializeGame() override { return game_.InitializeGame(); }
@@ -56,9 +57,23 @@ class GamePlayComponent final : public GameComponent {
   [[nodiscard]] game::Session* session() noexcept override { return &session_; }
 
  private:
+  // The game's word of a win, passed on to the window.
+  class Wins final : public game::MoveObserver {
+   public:
+    explicit Wins(GamePlayComponent& component) : component_(component) {}
+    void moved(const game::Board& /*board*/, const game::Move& /*move*/) noexcept override {}
+    void won(const game::Board& /*board*/) noexcept override {
+      if (!component_.session_.replaying()) component_.tellWon();
+    }
+
+   private:
+    GamePlayComponent& component_;
+  };
+
   std::shared_ptr<EngineRecord> created_;
   GamePlay game_;
   game::Session session_;
+  Wins wins_;
 };
 
 }  // namespace

@@ -242,9 +242,7 @@ void SolverActions::finishStep() {
     finishTimer_.stop();
     say(tr("Auto-finish stopped: %1")
             .arg(QString::fromStdString(automation::lastError().description)));
-    return;
   }
-  window_.table().startWinDisplayIfWon();
 }
 
 }  // namespace kestrance::desktop
