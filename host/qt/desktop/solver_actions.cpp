@@ -9,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#include "common/after_game_call.h"
 #include "common/numbered_deal.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
@@ -210,14 +211,18 @@ void SolverActions::clearMarks() {
   for (QFrame* frame : marks_) frame->hide();
 }
 
-void SolverActions::moved(const game::Board& board, const game::Move& /*move*/) noexcept {
+void SolverActions::moved(const game::Board& /*board*/, const game::Move& /*move*/) noexcept {
   // Only the moves being made count: an undo or a restart makes earlier ones again, and the finish
   // must not make them over once more.
   if (session_.replaying()) return;
   ++generation_;
-  clearMarks();
-  if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
-  if (!game::foundationsComplete(board) && onlyFaceUpLeft(board)) finishTimer_.start();
+  // The marks and the finish's timer after the game's call, not inside it.
+  hostkit::afterGameCall([this] {
+    clearMarks();
+    if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
+    const game::Board& board = session_.board();
+    if (!game::foundationsComplete(board) && onlyFaceUpLeft(board)) finishTimer_.start();
+  });
 }
 
 // One move of the finish, so that the player sees each card go home.
