@@ -3,16 +3,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <utility>
 
 namespace kestrance::platform {
-
-HostServices::~HostServices() = default;
-
-float HostServices::screenWidthTwips() { return 12000.0F; }
 
 float HostServices::secondsSinceMidnight() {
   using namespace std::chrono;
@@ -29,14 +24,6 @@ float HostServices::secondsSinceMidnight() {
   constexpr float kDay = 86400.0F;
   const auto single = static_cast<float>(seconds);
   return single < kDay ? single : std::nextafter(kDay, 0.0F);
-}
-
-void HostServices::showBusyPointer() {}
-void HostServices::showDefaultPointer() {}
-
-void HostServices::messageBox(std::string_view text, std::string_view caption) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
 }
 
 namespace {

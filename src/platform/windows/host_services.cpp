@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The headless defaults and the installed services, as on every platform; the Windows build has
-// no std::mutex and no localtime_r, so it keeps its own copy of this file.
+// The clock and the installed services on Windows, whose build has no std::mutex and no
+// localtime_r; the other defaults are every platform's (../default_host_services.cpp).
 #include "kestrance/platform/host_services.h"
 
 #include <windows.h>
 
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "automation/windows/slim_lock.h"
@@ -14,19 +12,7 @@
 
 namespace kestrance::platform {
 
-HostServices::~HostServices() = default;
-
-float HostServices::screenWidthTwips() { return 12000.0F; }
-
 float HostServices::secondsSinceMidnight() { return windows::localSecondsSinceMidnight(); }
-
-void HostServices::showBusyPointer() {}
-void HostServices::showDefaultPointer() {}
-
-void HostServices::messageBox(std::string_view text, std::string_view caption) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
-}
 
 namespace {
 
