@@ -7,6 +7,8 @@
 #include <mutex>
 #include <utility>
 
+#include "installed_services.h"
+
 namespace kestrance::platform {
 
 float HostServices::secondsSinceMidnight() {
@@ -28,10 +30,7 @@ float HostServices::secondsSinceMidnight() {
 
 namespace {
 
-struct Installed {
-  std::mutex mutex;
-  std::shared_ptr<HostServices> services;
-};
+using Installed = InstalledServices<std::mutex, std::lock_guard<std::mutex>>;
 Installed& installed() {
   static Installed instance;
   return instance;
@@ -40,16 +39,9 @@ Installed& installed() {
 }  // namespace
 
 std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> services) {
-  auto& slot = installed();
-  const std::lock_guard guard(slot.mutex);
-  return std::exchange(slot.services, std::move(services));
+  return installed().install(std::move(services));
 }
 
-std::shared_ptr<HostServices> hostServices() {
-  static const auto defaults = std::make_shared<HostServices>();
-  auto& slot = installed();
-  const std::lock_guard guard(slot.mutex);
-  return slot.services ? slot.services : defaults;
-}
+std::shared_ptr<HostServices> hostServices() { return installed().current(); }
 
 }  // namespace kestrance::platform

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "automation/windows/slim_lock.h"
+#include "platform/installed_services.h"
 #include "platform/windows/local_clock.h"
 
 namespace kestrance::platform {
@@ -16,10 +17,8 @@ float HostServices::secondsSinceMidnight() { return windows::localSecondsSinceMi
 
 namespace {
 
-struct Installed {
-  automation::windows::SlimLock lock;
-  std::shared_ptr<HostServices> services;
-};
+using Installed =
+    InstalledServices<automation::windows::SlimLock, automation::windows::SlimLock::Guard>;
 Installed& installed() {
   static Installed instance;
   return instance;
@@ -28,16 +27,9 @@ Installed& installed() {
 }  // namespace
 
 std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> services) {
-  auto& slot = installed();
-  const automation::windows::SlimLock::Guard guard(slot.lock);
-  return std::exchange(slot.services, std::move(services));
+  return installed().install(std::move(services));
 }
 
-std::shared_ptr<HostServices> hostServices() {
-  static const auto defaults = std::make_shared<HostServices>();
-  auto& slot = installed();
-  const automation::windows::SlimLock::Guard guard(slot.lock);
-  return slot.services ? slot.services : defaults;
-}
+std::shared_ptr<HostServices> hostServices() { return installed().current(); }
 
 }  // namespace kestrance::platform
