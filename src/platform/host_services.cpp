@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
+// The headless default clock, the local time of day; the other defaults and the installed
+// services are every platform's (default_host_services.cpp).
 #include "kestrance/platform/host_services.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <mutex>
-#include <utility>
-
-#include "installed_services.h"
 
 namespace kestrance::platform {
 
@@ -27,21 +25,5 @@ float HostServices::secondsSinceMidnight() {
   const auto single = static_cast<float>(seconds);
   return single < kDay ? single : std::nextafter(kDay, 0.0F);
 }
-
-namespace {
-
-using Installed = InstalledServices<std::mutex, std::lock_guard<std::mutex>>;
-Installed& installed() {
-  static Installed instance;
-  return instance;
-}
-
-}  // namespace
-
-std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> services) {
-  return installed().install(std::move(services));
-}
-
-std::shared_ptr<HostServices> hostServices() { return installed().current(); }
 
 }  // namespace kestrance::platform
