@@ -18,6 +18,7 @@ packages=(
   reuse                                     # the licence check (reuse lint)
   dpkg-dev file lintian xauth zip unzip     # packages and zips (scripts/package.sh) and their tests
   libxcb-shm0-dev                           # the desktop benchmarks' raw X floor row (MIT-SHM)
+  parallel                                  # the census test sharded over local workers
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

@@ -4,7 +4,8 @@
 #   debs     the Debian packages (CPack): kestrance, libkestrance1, libkestrance-automation1,
 #            libkestrance-platform1, libkestrance-dev, checked with lintian (dist/lintian.txt)
 #   web      kestrance-web-VERSION.zip, the web page's static folder, for any static host
-#   windows  kestrance-windows-{x64,x86}-VERSION.zip: both DLLs, the scripts, licence and notices
+#   windows  kestrance-windows-{x64,x86}-VERSION.zip: Kestrance.exe (a window to play in), both
+#            DLLs, the scripts, licence and notices
 # Usage: scripts/package.sh [debs] [web] [windows]   (default: all three)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -64,7 +64,7 @@ if [[ -f build/web/host/web/site/service-worker.js ]]; then
 fi
 
 if [[ -x windows/test-under-wine.sh ]]; then
-  step "Windows servers under Wine"
+  step "Windows servers and Kestrance.exe under Wine"
   windows/test-under-wine.sh
   step "Windows zips: built, unpacked and registered under Wine"
   scripts/package.sh windows

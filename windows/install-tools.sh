@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs, as root, the Debian packages that cross-build and test the Windows DLLs: MinGW-w64 for
-# 64-bit and 32-bit Windows, widl, and Wine with its 32-bit half (wine32:i386, which needs the i386
-# architecture). Installs only what is missing and says what it did and how long it took. Never
+# 64-bit and 32-bit Windows, widl, Wine with its 32-bit half (wine32:i386, which needs the i386
+# architecture), and what plays Kestrance.exe on a display of its own (Xvfb, xdotool, and
+# ImageMagick's import, compare and convert for its screenshots). Installs only what is missing and says what it did and how long it took. Never
 # fails: windows/test-under-wine.sh checks the tools of each build itself and skips, with the
 # reason, what cannot run. The reason a 32-bit Wine could not be installed is left in
 # $KESTRANCE_WINE32_NOTE (default /tmp/kestrance-wine32.note) for it to print.
@@ -10,6 +11,7 @@ set -uo pipefail
 
 packages64=(g++-mingw-w64-x86-64-win32 mingw-w64-tools wine64 wine libwine-dev)
 packages32=(g++-mingw-w64-i686-win32 wine32:i386)
+packages_screen=(xvfb xdotool imagemagick)
 note=${KESTRANCE_WINE32_NOTE:-/tmp/kestrance-wine32.note}
 log=/tmp/kestrance-wine-install.log
 rm -f "$note"
@@ -26,9 +28,10 @@ apt() {
 command -v dpkg-query >/dev/null 2>&1 || exit 0
 mapfile -t need64 < <(missing "${packages64[@]}")
 mapfile -t need32 < <(missing "${packages32[@]}")
-[ "${#need64[@]}" -eq 0 ] && [ "${#need32[@]}" -eq 0 ] && exit 0
+mapfile -t need_screen < <(missing "${packages_screen[@]}")
+[ "${#need64[@]}" -eq 0 ] && [ "${#need32[@]}" -eq 0 ] && [ "${#need_screen[@]}" -eq 0 ] && exit 0
 if [ "$(id -u)" != 0 ]; then
-  echo "not root: cannot install ${need64[*]} ${need32[*]}"
+  echo "not root: cannot install ${need64[*]} ${need32[*]} ${need_screen[*]}"
   [ "${#need32[@]}" -gt 0 ] && echo "32-bit Wine and MinGW (${need32[*]}) are not installed and only root can install them" >"$note"
   exit 0
 fi
@@ -48,6 +51,16 @@ if [ "${#need64[@]}" -gt 0 ]; then
   part=$SECONDS
   update # a fresh machine may have no package lists yet
   apt install -y "${need64[@]}" || echo "apt-get install failed; see $log"
+  echo "installed in $((SECONDS - part)) s"
+fi
+
+# The screenshot tools without what they recommend (ImageMagick's would bring Ghostscript and
+# fonts that screenshots do not need).
+if [ "${#need_screen[@]}" -gt 0 ]; then
+  echo "installing ${need_screen[*]}"
+  part=$SECONDS
+  [ -z "$updated" ] && update
+  apt install -y --no-install-recommends "${need_screen[@]}" || echo "apt-get install failed; see $log"
   echo "installed in $((SECONDS - part)) s"
 fi
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows zips of a release, one for 64-bit and one for 32-bit programs: both DLLs (presets
-# mingw64, mingw32), register.cmd and unregister.cmd with the regsvr32 of their kind, play.vbs,
-# the licence, the notices and a README for Windows, with Windows line ends.
+# The Windows zips of a release, one for 64-bit and one for 32-bit programs: Kestrance.exe, the
+# window to play in, and both DLLs (presets mingw64, mingw32), register.cmd and unregister.cmd
+# with the regsvr32 of their kind, play.vbs, the licence, the notices and a README for Windows,
+# with Windows line ends.
 # Usage: windows/package-zips.sh VERSION DIST
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,12 +24,13 @@ fill() { # template output bits what order switch done
 for bits in 64 32; do
   build=$root/build/mingw$bits
   (cd "$root" && cmake --preset "mingw$bits" >/dev/null && cmake --build "$build" -j "$jobs" \
-    --target kestrance_gameplay_server kestrance_qcard_server >/dev/null)
+    --target kestrance_player kestrance_gameplay_server kestrance_qcard_server >/dev/null)
   kind=$([[ $bits == 64 ]] && echo x64 || echo x86)
   stage=$(mktemp -d)
   folder=$stage/kestrance-windows-$kind-$version
   mkdir -p "$folder"
-  cp "$build/windows/Kestrance.dll" "$build/windows/QCard.dll" "$folder/"
+  cp "$build/windows/Kestrance.exe" "$build/windows/Kestrance.dll" "$build/windows/QCard.dll" \
+    "$folder/"
   # The card engine first, as the game needs it; removal the other way round.
   fill "$root/windows/zip/server-script.cmd.in" "$folder/register.cmd" "$bits" Registers \
     "QCard.dll Kestrance.dll" "" registered

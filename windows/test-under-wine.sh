@@ -4,8 +4,9 @@
 # each build under Wine, in a fresh Wine prefix of its own kind (64-bit, 32-bit) with no display:
 # registration (and what it writes in the registry), the version resource, a C++ client through
 # the vtable, one through IDispatch by name, the substrate's tests, a VBScript run by the script
-# host of the same kind, the message boxes it shows, and unregistration. The two builds run side
-# by side. Then both are registered together in the 64-bit prefix, as on 64-bit Windows, and each
+# host of the same kind, the message boxes it shows, and unregistration; beside them, in a prefix
+# and on an Xvfb display of its own, Kestrance.exe played with xdotool under Wine's X11 driver
+# (windows/test-player-under-wine.sh). The two builds run side by side. Then both are registered together in the 64-bit prefix, as on 64-bit Windows, and each
 # must keep working when the other is unregistered. A line for each closes the output.
 #
 #   windows/test-under-wine.sh                               # both builds
@@ -212,8 +213,12 @@ run_build() {
     return
   fi
 
+  # Kestrance.exe is played in a prefix and on a display of its own, beside the checks below.
+  "$root/windows/test-player-under-wine.sh" "$bits" >"$work/player.log" 2>&1 &
+  local player=$!
+
   trap 'timeout 30 wineserver -k >/dev/null 2>&1' EXIT
-  make_prefix "$work/prefix" "$platform" || { finish "$bits-bit" ""; return 1; }
+  make_prefix "$work/prefix" "$platform" || { wait "$player"; finish "$bits-bit" ""; return 1; }
   local kestrance_dll qcard_dll
   kestrance_dll=$(dll_path Kestrance.dll)
   qcard_dll=$(dll_path QCard.dll)
@@ -262,6 +267,8 @@ run_build() {
   run_tests "C++ client through the vtable" vtable \
     gameplay_vtable_client.exe '--gtest_filter=-*BeforeInitializeGame*'
   run_tests "C++ client through IDispatch by name" dispatch gameplay_dispatch_client.exe
+  run_tests "Kestrance.exe: the arguments of its mouse events" player-mouse \
+    player_form_mouse_test.exe
 
   run_script "$work/vbs.log"
 
@@ -272,7 +279,17 @@ run_build() {
   local key
   for key in "${registered_trees[@]}"; do expect_key "$key" gone; done
 
-  finish "$bits-bit" " ($client_tests client and DLL tests); VBScript: $vbs_summary"
+  wait "$player"
+  local player_status=$? player_summary
+  printf -- '--- Kestrance.exe played under the X11 driver (windows/test-player-under-wine.sh %s) ---\n' \
+    "$bits"
+  cat "$work/player.log"
+  player_summary=$(grep -E '^Kestrance.exe: ' "$work/player.log" | tail -1)
+  if [ "$player_status" -ne 0 ] || [ -z "$player_summary" ]; then
+    fail "Kestrance.exe under Wine's X11 driver: ${player_summary:-no result line}"
+  fi
+
+  finish "$bits-bit" " ($client_tests client and DLL tests); VBScript: $vbs_summary; ${player_summary:-Kestrance.exe: no result}"
 }
 
 # --- both builds registered at once, as on 64-bit Windows --------------------------------------

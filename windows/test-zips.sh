@@ -3,7 +3,8 @@
 # The Windows zips under Wine, as a user installs them: each unpacked into a folder of its own in
 # one 64-bit prefix (64-bit Windows, with both registry views), register.cmd run by the command
 # prompt, the class then registered in the view of the zip's kind and naming the unpacked DLL, and
-# unregister.cmd taking it out again. Usage: windows/test-zips.sh DIST VERSION
+# unregister.cmd taking it out again; the program and both DLLs of each zip are of its kind.
+# Usage: windows/test-zips.sh DIST VERSION
 set -uo pipefail
 dist=$1
 version=$2
@@ -36,9 +37,19 @@ for kind in x64 x86; do
   mkdir -p "$folder"
   unzip -q "$dist/kestrance-windows-$kind-$version.zip" -d "$folder"
   unpacked=$folder/kestrance-windows-$kind-$version
-  for file in Kestrance.dll QCard.dll register.cmd unregister.cmd play.vbs LICENSE.txt \
-    THIRD-PARTY-NOTICES.txt README.txt; do
+  for file in Kestrance.exe Kestrance.dll QCard.dll register.cmd unregister.cmd play.vbs \
+    LICENSE.txt THIRD-PARTY-NOTICES.txt README.txt; do
     [[ -f $unpacked/$file ]] || fail "$kind zip: no $file"
+  done
+  # A process loads only DLLs of its own kind: the program and both DLLs are of the zip's.
+  machine=x86-64
+  [[ $kind == x86 ]] && machine="Intel 80386"
+  for file in Kestrance.exe Kestrance.dll QCard.dll; do
+    if file "$unpacked/$file" | grep -q "PE32.* $machine"; then
+      echo "ok: $kind zip: $file is for $machine"
+    else
+      fail "$kind zip: $file is not for $machine: $(file -b "$unpacked/$file")"
+    fi
   done
   dll=$(timeout 30 winepath -w "$unpacked/Kestrance.dll" | tr -d '\r')
   # The 64-bit command prompt, as Explorer's "Run as administrator" starts it.

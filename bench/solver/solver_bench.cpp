@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The solver on a fixed sample of numbered deals, one search at a time on one core, with the
-// default limits (1 s, 3 million states). The census of 10,000 deals is a command of its own:
-// kestrance solve --deals 10000 --jobs J (docs/solver.md).
+// default limits (1 s, 3 million states, 1 GiB), and one long search for its positions a
+// second. The census of 10,000 deals is a command of its own: kestrance solve --deals 10000
+// --jobs J (docs/solver.md).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "kestrance/solver/deals.h"
@@ -34,6 +36,21 @@ BENCHMARK(BM_SolveDeal)
     ->Arg(24)
     ->Arg(9)
     ->Unit(benchmark::kMillisecond);
+
+// How many positions a long search visits a second: deal 27, which no search of 500,000
+// positions decides, so each run searches exactly that many (its table grows to 1,048,576 slots).
+void BM_PositionsPerSecond(benchmark::State& state) {
+  const Position position = dealtPosition(numberedDeck(27));
+  std::int64_t positions = 0;
+  for (auto _ : state) {
+    const Result r = solve(position, {.states = 500'000, .seconds = 1e9});
+    positions += r.states;
+    benchmark::DoNotOptimize(r.verdict);
+  }
+  state.counters["positions"] =
+      benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PositionsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first hundred deals in a row: their median time to a verdict and how many are decided.
 void BM_FirstHundredDeals(benchmark::State& state) {

@@ -62,17 +62,25 @@ ordered_json cardsOf(const cards::TableModel* table) {
 ordered_json boardDump(const cards::TableModel* table) {
   const game::Session session;
   const game::Board& b = session.board();
-  return {{"Deck", entriesOf(b.Deck.entries())},
-          {"Piles", pilesOf(b)},
-          {"PileCount", entriesOf(b.PileCount.entries())},
-          {"CurrentCard", b.CurrentCard},
-          {"SourceX", b.SourceX},
-          {"SourceY", b.SourceY},
-          {"PickedUp", b.PickedUp},
-          {"Dragging", b.Dragging},
-          {"DragCards", entriesOf(b.DragCards.entries())},
-          {"DragCount", b.DragCount},
-          {"cards", cardsOf(table)}};
+  ordered_json dump = {{"Deck", entriesOf(b.Deck.entries())},
+                       {"Piles", pilesOf(b)},
+                       {"PileCount", entriesOf(b.PileCount.entries())},
+                       {"CurrentCard", b.CurrentCard},
+                       {"SourceX", b.SourceX},
+                       {"SourceY", b.SourceY},
+                       {"PickedUp", b.PickedUp},
+                       {"Dragging", b.Dragging},
+                       {"DragCards", entriesOf(b.DragCards.entries())},
+                       {"DragCount", b.DragCount},
+                       {"cards", cardsOf(table)}};
+  // A game under other rules also shows them, its passes and its score; the default's dump is
+  // as it always was.
+  if (!(b.rules == game::Rules{})) {
+    dump["rules"] = game::rulesText(b.rules);
+    dump["recycles"] = b.recycles;
+    dump["score"] = b.score;
+  }
+  return dump;
 }
 
 }  // namespace kestrance::cli

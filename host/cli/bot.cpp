@@ -87,7 +87,9 @@ GameRecord Bot::play() {
       continue;
     }
     const int waste = sight.count(TableSight::kWaste);
-    if (waste == 0 || !progressThisPass)
+    // Once the rules' redeals are used up, the waste stays where it is.
+    const game::Board& board = session_.board();
+    if (waste == 0 || !progressThisPass || !game::mayRecycle(board.rules, board.recycles))
       return {GameEnd::Stuck, gestures_, sight.foundationCards()};
     progressThisPass = false;
     click(middleOf(sight, TableSight::symbolOf(TableSight::kStock)));

@@ -3,6 +3,7 @@
 // `bot` plays whole games through gestures, `render` deals and writes the table as a PNG, `decks`
 // lists the card decks found and `cards` draws one of them.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,13 +21,17 @@
 #include "cli/bot.h"
 #include "cli/deck_choice.h"
 #include "cli/fair_bot.h"
+#include "cli/rule_options.h"
 #include "cli/script_runner.h"
 #include "cli/server_command.h"
 #include "cli/session.h"
 #include "cli/solve_census.h"
 #include "cli/solve_command.h"
+#include "cli/solve_memory.h"
 #include "cli/table_png.h"
+#include "cli/verdict_table_file.h"
 #include "common/numbered_deal.h"
+#include "common/solver_rules.h"
 #include "kestrance/version.h"
 
 namespace {
@@ -39,6 +44,7 @@ struct TableOptions {
   std::optional<double> clock;
   std::string deck;  // empty: the default deck
   std::optional<int> deal;
+  RuleOptions rules;
 };
 
 // A time of day in seconds, written as a plain decimal number from 0 to 86400: not a number, an
@@ -138,6 +144,7 @@ SessionOptions sessionOptions(const TableOptions& table) {
   SessionOptions options;
   options.screenWidthPixels = table.screenWidth;
   options.dealNumber = table.deal;
+  options.rules = rulesOf(table.rules);
   if (table.clock) options.clock = static_cast<float>(*table.clock);
   return options;
 }
@@ -188,6 +195,10 @@ struct FairRequest {
 };
 
 int fairBot(const TableOptions& table, int games, const FairRequest& request) {
+  if (const auto refusal = hostkit::solverRefusal(rulesOf(table.rules))) {
+    std::cerr << "kestrance bot --fair: " << *refusal << '\n';
+    return static_cast<int>(RunOutcome::ScriptFailed);
+  }
   SessionOptions options = sessionOptions(table);
   options.auditing = Auditing::AfterEveryCall;
   Session session(options, std::cout, std::cerr);
@@ -253,10 +264,12 @@ struct CensusRequest {
   bool json = false;
   std::int64_t states = 1'000'000;
   double seconds = 0;  // none: a state limit alone makes the verdicts the same on every machine
+  std::size_t bytesPerSearch = 0;
+  std::string verdicts;  // solve-merge: the two-bit verdict table to write
 };
 
 solver::Limits censusLimits(const CensusRequest& request) {
-  return {request.states, request.seconds > 0 ? request.seconds : INFINITY};
+  return {request.states, request.seconds > 0 ? request.seconds : INFINITY, request.bytesPerSearch};
 }
 
 // The figures first, then the files: a file that cannot be written costs no figure.
@@ -279,6 +292,7 @@ int reportCensus(const std::vector<DealRecord>& records, const CensusRequest& re
 void checkOutputs(const CensusRequest& request) {
   if (!request.out.empty()) checkOutput(request.out);
   if (!request.svg.empty()) checkOutput(request.svg);
+  if (!request.verdicts.empty()) checkOutput(request.verdicts);
 }
 
 int census(const CensusRequest& request) {
@@ -313,7 +327,10 @@ int merge(const std::vector<std::string>& files, const CensusRequest& request) {
     std::vector<std::vector<DealRecord>> read;
     read.reserve(files.size());
     for (const std::string& name : files) read.push_back(readRecordsFile(name));
-    return reportCensus(mergeRecords(read), request);
+    const std::vector<DealRecord> records = mergeRecords(read);
+    const int outcome = reportCensus(records, request);
+    if (!request.verdicts.empty()) writeVerdictTable(records, request.verdicts);
+    return outcome;
   } catch (const CensusError& e) {
     std::cerr << "kestrance solve-merge: " << e.what() << '\n';
     return static_cast<int>(RunOutcome::ScriptFailed);
@@ -337,6 +354,7 @@ int main(int argc, char** argv) {
   runCommand->add_option("SCRIPT", script, "The script; standard input when absent or -");
   addTableOptions(*runCommand, runTable);
   addDealOption(*runCommand, runTable);
+  addRuleOptions(*runCommand, runTable.rules);
   runCommand->add_flag("--trace", trace,
                        "Writes every card-engine call, with its arguments and result, to "
                        "standard error");
@@ -353,6 +371,7 @@ int main(int argc, char** argv) {
   botCommand->add_option("--png-dir", pngDir, "Writes each game's final table there as a PNG")
       ->check(CLI::ExistingDirectory);
   addTableOptions(*botCommand, botTable);
+  addRuleOptions(*botCommand, botTable.rules);
   FairRequest fairRequest;
   botCommand->add_flag("--fair", fairRequest.fair,
                        "Plays numbered deals seeing only what a player sees, by solving samples of "
@@ -414,7 +433,17 @@ int main(int argc, char** argv) {
       ->add_option("--states", solveStates,
                    "State limit of a search (one deal: 3000000; --deals: 1000000)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+  std::int64_t solveMebibytes = 0;
+  solveCommand->add_option("--memory", solveMebibytes,
+                           "MiB a search may hold (one deal: 1024); for --deals, the whole run's, "
+                           "shared by its jobs (4096)");
   solveCommand->add_flag("--json", solveRequest.json, "Writes the answer as one JSON object");
+  RuleOptions solveRules;
+  addRuleOptions(*solveCommand, solveRules);
+  solveCommand
+      ->add_flag("--search", solveRequest.search,
+                 "Searches a numbered deal even when the shipped table knows its verdict")
+      ->needs(dealOption);
 
   auto* mergeCommand = app.add_subcommand(
       "solve-merge", "The figures and the histogram from result files of `solve --deals --out`");
@@ -423,6 +452,8 @@ int main(int argc, char** argv) {
   mergeCommand->add_option("--svg", censusRequest.svg, "Writes the histogram of time to a verdict");
   mergeCommand->add_option("--out", censusRequest.out, "Writes the merged results to this file");
   mergeCommand->add_flag("--json", censusRequest.json, "Writes the figures as one JSON object");
+  mergeCommand->add_option("--verdicts", censusRequest.verdicts,
+                           "Writes the verdicts of numbered deals, two bits a deal");
 
   app.add_subcommand("decks", "Lists the card decks found: key, name and licence");
 
@@ -446,7 +477,27 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (*solveCommand) {
-    if (censusRequest.deals > 0) {
+    // The solver searches draw one with unlimited redeals: under other rules its verdict could
+    // be wrong, so it gives none.
+    if (const auto refusal = hostkit::solverRefusal(rulesOf(solveRules))) {
+      std::cerr << "kestrance solve: " << *refusal << '\n';
+      return 2;  // a request it cannot answer, as a bad deck is
+    }
+    const bool isCensus = censusRequest.deals > 0;
+    const MemoryShare memory = shareMemory(
+        solveMebibytes > 0 || solveCommand->count("--memory") > 0
+            ? solveMebibytes
+            : (isCensus ? std::min(kDefaultCensusMebibytes,
+                                   kDefaultSearchMebibytes * std::max(censusRequest.jobs, 1))
+                        : kDefaultSearchMebibytes),
+        isCensus ? censusRequest.jobs : 1, physicalMemoryBytes());
+    if (!memory.fault.empty()) {
+      std::cerr << "kestrance solve: " << memory.fault << '\n';
+      return isCensus ? static_cast<int>(RunOutcome::ScriptFailed)
+                      : 2;  // as solveOne's bad request
+    }
+    censusRequest.bytesPerSearch = memory.bytesPerSearch;
+    if (isCensus) {
       censusRequest.json = solveRequest.json;
       if (solveCommand->count("--states") > 0) censusRequest.states = solveStates;
       if (solveCommand->count("--seconds") > 0) censusRequest.seconds = solveSeconds;
@@ -456,7 +507,7 @@ int main(int argc, char** argv) {
       std::cerr << "kestrance solve: give --clock, --deal, --deck or --deals\n";
       return static_cast<int>(RunOutcome::ScriptFailed);
     }
-    solveRequest.limits = {solveStates, solveSeconds};
+    solveRequest.limits = {solveStates, solveSeconds, memory.bytesPerSearch};
     return solveOne(solveRequest, std::cout, std::cerr);
   }
   if (*mergeCommand) return merge(resultFiles, censusRequest);

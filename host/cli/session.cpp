@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/session.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "cli/cli_host_services.h"
@@ -20,6 +21,10 @@ Session::Session(SessionOptions options, std::ostream& messages, std::ostream& t
           std::make_shared<CliHostServices>(options.screenWidthPixels, options.clock, messages)) {
   game::Session::unload();
   journal_ = std::make_unique<hostkit::DealJournal>(gameSession_);
+  // Every deal of the run, mnuDeal_Click's included, is played under the rules asked for.
+  if (gameSession_.setRules(options_.rules) != automation::kSuccess) {
+    throw std::invalid_argument("the rules asked for are not a set a player can choose");
+  }
   previousServices_ = platform::installHostServices(services_);
   // The engine draws nothing: a picture of the table is painted from its model when asked for.
   automation::registerClass(std::string(cards::kProgId), [this]() -> automation::ObjectRef {

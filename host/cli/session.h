@@ -34,6 +34,8 @@ struct SessionOptions {
   Auditing auditing = Auditing::Off;
   // The first deal deals this numbered deal instead of shuffling; later deals shuffle as usual.
   std::optional<int> dealNumber;
+  // The rules of every deal; a set no player can choose is refused at the start.
+  game::Rules rules;
 };
 
 // The auditor found the board and the card engine out of step, or a table the rules cannot make.
@@ -78,6 +80,8 @@ class Session {
   // SavedGameError, with the reason) before anything is touched: the game goes on as it was.
   Status load(const std::filesystem::path& path);
   [[nodiscard]] const hostkit::DealJournal& journal() const noexcept { return *journal_; }
+  // The board as the game holds it (its rules, passes and score with it).
+  [[nodiscard]] const game::Board& board() const noexcept { return gameSession_.board(); }
 
   // The table of the engine that the latest InitializeGame created; nullptr before.
   [[nodiscard]] const cards::TableModel* table() const noexcept;

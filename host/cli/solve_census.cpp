@@ -77,8 +77,8 @@ std::vector<DealRecord> runCensus(const CensusRange& range, const solver::Limits
 
 void writeRecords(const std::vector<DealRecord>& records, const solver::Limits& limits,
                   std::ostream& out) {
-  out << kHeader << "\n# limits: " << limits.states << " states, " << limits.seconds
-      << " seconds\n";
+  out << kHeader << "\n# limits: " << limits.states << " states, " << limits.seconds << " seconds, "
+      << limits.bytes << " bytes a search\n";
   for (const DealRecord& r : records) {
     out << r.deal << ' ' << solver::verdictName(r.verdict) << ' ' << r.states << ' '
         << std::setprecision(6) << std::fixed << r.seconds << ' ' << r.steps << ' ' << r.peakBytes

@@ -7,6 +7,7 @@
 
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/notation.h"
+#include "kestrance/solver/verdict_table.h"
 
 namespace kestrance::cli {
 
@@ -64,6 +65,20 @@ int solveOne(const SolveRequest& request, std::ostream& out, std::ostream& error
   if (!deck) {
     errors << "kestrance solve: " << fault << '\n';
     return 2;
+  }
+  if (request.deal && !request.search) {
+    // A numbered deal the shipped census decided is answered from its table, with no line.
+    const solver::Verdict known = solver::verdictIn(solver::shippedVerdicts(), *request.deal);
+    if (known != solver::Verdict::Undecided) {
+      if (request.json) {
+        out << nlohmann::json{{"verdict", solver::verdictName(known)}, {"from", "table"}}.dump()
+            << '\n';
+      } else {
+        out << "verdict: " << solver::verdictName(known)
+            << "\nfrom the table of numbered deals (--search for a winning line)\n";
+      }
+      return 0;
+    }
   }
   const solver::Result result = solver::solve(solver::dealtPosition(*deck), request.limits);
   std::vector<std::string> moves;

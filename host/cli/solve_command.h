@@ -15,6 +15,7 @@ struct SolveRequest {
   std::optional<int> deal;
   std::string deck;  // 52 card ids, Deck(1) first, separated by spaces or commas
   bool json = false;
+  bool search = false;  // a numbered deal: search even when the shipped table knows its verdict
   solver::Limits limits;
 };
 

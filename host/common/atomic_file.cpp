@@ -214,7 +214,8 @@ SetAside setFileAside(const std::filesystem::path& file, std::string_view suffix
   std::string why = "no free name";
   for (int number = 1; number <= 99; ++number) {
     std::filesystem::path aside = file;
-    aside += std::string(suffix) + (number == 1 ? "" : "." + std::to_string(number));
+    aside += suffix;
+    if (number > 1) aside += '.' + std::to_string(number);
     // Never over a file already there: an earlier file set aside is the player's too.
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {

@@ -11,6 +11,7 @@ void DealJournal::startFromBoard(std::optional<int> number) {
     deck_[i] = deck(static_cast<std::int32_t>(i + 1));
   }
   number_ = number;
+  rules_ = session_.board().rules;
   moves_.clear();
   undone_.clear();
 }
@@ -18,7 +19,7 @@ void DealJournal::startFromBoard(std::optional<int> number) {
 automation::Status DealJournal::replayJournal(std::int32_t hdc) {
   // The replay tells the observers of every move again; the journal already holds them.
   recording_ = Recording::Replay;
-  const automation::Status status = session_.replay(hdc, deck_, moves_);
+  const automation::Status status = session_.replay(hdc, deck_, rules_, moves_);
   recording_ = Recording::PlayersMove;
   return status;
 }
@@ -49,9 +50,10 @@ automation::Status DealJournal::restart(std::int32_t hdc) {
 
 automation::Status DealJournal::restore(std::int32_t hdc, std::optional<int> number,
                                         const game::DeckOrder& deck, std::vector<game::Move> moves,
-                                        std::vector<game::Move> undone) {
+                                        std::vector<game::Move> undone, const game::Rules& rules) {
   deck_ = deck;
   number_ = number;
+  rules_ = rules;
   moves_ = std::move(moves);
   undone_ = std::move(undone);
   return replayJournal(hdc);

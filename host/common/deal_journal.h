@@ -25,8 +25,8 @@ class DealJournal final : public game::MoveObserver {
   DealJournal(const DealJournal&) = delete;
   DealJournal& operator=(const DealJournal&) = delete;
 
-  // A new game from the deck the board holds now, just dealt; number is its deal number when it
-  // has one.
+  // A new game from the deck the board holds now, just dealt, under the rules it was dealt
+  // under; number is its deal number when it has one.
   void startFromBoard(std::optional<int> number = std::nullopt);
 
   [[nodiscard]] bool canUndo() const noexcept { return !moves_.empty(); }
@@ -36,13 +36,16 @@ class DealJournal final : public game::MoveObserver {
   automation::Status redo(std::int32_t hdc);
   // Back to the deal, the same deck from the start; every move made can be redone.
   automation::Status restart(std::int32_t hdc);
-  // Replays a game kept earlier (its moves checked legal by the caller) and takes its history.
+  // Replays a game kept earlier (its moves checked legal by the caller under its rules) and
+  // takes its history.
   automation::Status restore(std::int32_t hdc, std::optional<int> number,
                              const game::DeckOrder& deck, std::vector<game::Move> moves,
-                             std::vector<game::Move> undone);
+                             std::vector<game::Move> undone, const game::Rules& rules);
 
   [[nodiscard]] const game::DeckOrder& deck() const noexcept { return deck_; }
   [[nodiscard]] std::optional<int> dealNumber() const noexcept { return number_; }
+  // The rules the game is played under; undo, restart and redo replay it under them.
+  [[nodiscard]] const game::Rules& rules() const noexcept { return rules_; }
   // The moves that made the table, first to last.
   [[nodiscard]] std::span<const game::Move> moves() const noexcept { return moves_; }
   // The moves that redo makes, the next one last.
@@ -61,6 +64,7 @@ class DealJournal final : public game::MoveObserver {
   game::Session& session_;
   game::DeckOrder deck_{};
   std::optional<int> number_;
+  game::Rules rules_;
   std::vector<game::Move> moves_;
   std::vector<game::Move> undone_;
   Recording recording_ = Recording::PlayersMove;

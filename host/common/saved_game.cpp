@@ -2,9 +2,11 @@
 #include "common/saved_game.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "common/atomic_file.h"
 #include "common/game_id.h"
@@ -115,10 +117,53 @@ game::DeckOrder deckOf(const json& root) {
   return deck;
 }
 
+constexpr std::array<std::pair<game::Scoring, std::string_view>, 3> kScoringNames{{
+    {game::Scoring::None, "none"},
+    {game::Scoring::Standard, "standard"},
+    {game::Scoring::Vegas, "vegas"},
+}};
+
+json jsonOf(const game::Rules& rules) {
+  json scoring;
+  for (const auto& [kind, name] : kScoringNames) {
+    if (kind == rules.scoring) scoring = name;
+  }
+  return {{"draw", rules.drawCount},
+          {"redeals",
+           rules.redeals == game::Rules::kUnlimitedRedeals ? json(nullptr) : json(rules.redeals)},
+          {"scoring", scoring},
+          {"turnAutomatically", rules.turnAutomatically}};
+}
+
+// The game's rules; the default rules for a file written before games had any.
+game::Rules rulesOf(const json& root) {
+  const auto it = root.find("rules");
+  if (it == root.end()) return {};
+  const json& value = *it;
+  if (!value.is_object()) refuse("\"rules\" is not an object");
+  const std::string where = "the rules";
+  game::Rules rules;
+  rules.drawCount = smallInteger(field(value, "draw", where), where, "draw", "draw", 1, 3);
+  const json& redeals = field(value, "redeals", where);
+  rules.redeals = redeals.is_null() ? game::Rules::kUnlimitedRedeals
+                                    : smallInteger(redeals, where, "redeals", "redeal limit", 0, 2);
+  const json& scoring = field(value, "scoring", where);
+  const auto named = std::find_if(kScoringNames.begin(), kScoringNames.end(), [&](const auto& n) {
+    return scoring.is_string() && scoring.get_ref<const std::string&>() == n.second;
+  });
+  if (named == kScoringNames.end()) refuse(where + ": no scoring is called " + scoring.dump());
+  rules.scoring = named->first;
+  const json& turning = field(value, "turnAutomatically", where);
+  if (!turning.is_boolean()) refuse(where + ": \"turnAutomatically\" is not true or false");
+  rules.turnAutomatically = turning.get<bool>();
+  if (!game::isPlayable(rules)) refuse(where + " are not a set a player can choose");
+  return rules;
+}
+
 // Every move must be one the rules allow where it is made: the moves from the deal, then the
 // redo list from its end.
 void checkLegal(const SavedGame& game) {
-  game::Board board = game::dealtBoard(game.deck);
+  game::Board board = game::dealtBoard(game.deck, game.rules);
   const auto play = [&](const game::Move& move, const std::string& what) {
     if (!game::legalMoves(board).contains(move)) refuse(what + " is not a legal move there");
     game::apply(board, move);
@@ -137,6 +182,7 @@ std::string toJson(const SavedGame& game) {
   json root{{"format", kFormatName},
             {"version", SavedGame::kFormatVersion},
             {"deck", game.deck},
+            {"rules", jsonOf(game.rules)},
             {"moves", jsonOf(game.moves)},
             {"undone", jsonOf(game.undone)},
             {"secondsPlayed", game.secondsPlayed}};
@@ -169,6 +215,7 @@ SavedGame parseSavedGame(std::string_view text) {
     game.dealNumber = wholeNumber(deal, "\"deal\"", "", "deal number", 0, kDealCount - 1);
     if (numberedDeal(*game.dealNumber) != game.deck) refuse("the deck is not that deal's deck");
   }
+  game.rules = rulesOf(root);
   game.moves = movesOf(root, "moves", "move");
   game.undone = movesOf(root, "undone", "undone move");
   const json& seconds = field(root, "secondsPlayed", "the file");
@@ -216,6 +263,7 @@ SavedGame savedGameOf(const DealJournal& journal, double secondsPlayed) {
   SavedGame saved;
   saved.dealNumber = journal.dealNumber();
   saved.deck = journal.deck();
+  saved.rules = journal.rules();
   saved.moves.assign(journal.moves().begin(), journal.moves().end());
   saved.undone.assign(journal.undone().begin(), journal.undone().end());
   saved.secondsPlayed = secondsPlayed;
@@ -224,7 +272,7 @@ SavedGame savedGameOf(const DealJournal& journal, double secondsPlayed) {
 
 automation::Status restoreSavedGame(DealJournal& journal, std::int32_t hdc, SavedGame game) {
   return journal.restore(hdc, game.dealNumber, game.deck, std::move(game.moves),
-                         std::move(game.undone));
+                         std::move(game.undone), game.rules);
 }
 
 }  // namespace kestrance::hostkit

@@ -12,13 +12,15 @@
 #include "common/atomic_file.h"
 #include "common/deal_journal.h"
 #include "kestrance/game/deal_order.h"
+#include "kestrance/game/game_rules.h"
 #include "kestrance/game/move.h"
 
 namespace kestrance::hostkit {
 
 // A game in progress as a file keeps it: the deck it was dealt from (and its deal number when it
-// has one), the moves made, the moves that redo would make (the next one last), and the seconds
-// played so far, so a resumed game continues its own timer.
+// has one), the rules it is played under, the moves made, the moves that redo would make (the
+// next one last), and the seconds played so far, so a resumed game continues its own timer. A file
+// written before games had rules has none and reads as the default rules.
 struct SavedGame {
   static constexpr int kFormatVersion = 1;
   // Refused beyond these, before anything is replayed: no game comes near them.
@@ -27,6 +29,7 @@ struct SavedGame {
 
   std::optional<int> dealNumber;
   game::DeckOrder deck{};
+  game::Rules rules;
   std::vector<game::Move> moves;
   std::vector<game::Move> undone;
   double secondsPlayed = 0;

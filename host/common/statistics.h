@@ -20,6 +20,8 @@ struct Statistics {
   // The name of the game counted last (see game_id.h), so that a game the saved game still holds
   // after a crash between the two writes is not counted again.
   std::optional<std::string> lastCounted;
+  // Vegas scoring's bank: the scores of every game counted, added up (a deal costs 52).
+  std::int64_t bank = 0;
 
   // Won as a share of played, 0 to 1; 0 before any game.
   [[nodiscard]] double winRate() const noexcept {

@@ -29,7 +29,8 @@ std::string toJson(const Statistics& s) {
             {"played", s.played},
             {"won", s.won},
             {"currentStreak", s.currentStreak},
-            {"bestStreak", s.bestStreak}};
+            {"bestStreak", s.bestStreak},
+            {"bank", s.bank}};
   root["bestSeconds"] = s.bestSeconds ? json(*s.bestSeconds) : json(nullptr);
   root["fewestMoves"] = s.fewestMoves ? json(*s.fewestMoves) : json(nullptr);
   if (s.lastCounted) root["lastCounted"] = *s.lastCounted;
@@ -57,6 +58,11 @@ std::optional<Statistics> statisticsFromJson(std::string_view text, std::string*
   }
   if (s.won > s.played || s.currentStreak > s.bestStreak || s.bestStreak > s.won) {
     return refuse("its figures do not add up");
+  }
+  // A record written before the bank was kept has none: nothing banked yet.
+  if (const auto it = root.find("bank"); it != root.end()) {
+    if (!it->is_number_integer()) return refuse("\"bank\" is not a whole number");
+    s.bank = it->get<std::int64_t>();
   }
   if (const auto it = root.find("bestSeconds"); it != root.end() && it->is_number()) {
     const double seconds = it->get<double>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/move_names.h"
+#include "common/solver_rules.h"
 #include "kestrance/solver/game_moves.h"
 #include "kestrance/solver/notation.h"
 #include "kestrance/solver/solver.h"
@@ -20,6 +21,8 @@ constexpr solver::Limits kHintLimits{2'000'000, 1.0};
 
 std::string hintJson(const game::Board& board) {
   if (game::foundationsComplete(board)) return R"({"verdict":"won"})";
+  // Under rules the solver does not search, a verdict could be wrong: none is given.
+  if (hostkit::solverRefusal(board.rules)) return R"({"verdict":"undecided"})";
   const solver::Position position = solver::positionOf(board);
   solver::Result result;
   try {

@@ -114,6 +114,10 @@ void checkFacesAndOrder(const game::Board& b, Findings& findings, const EngineVi
         findings.fail("card ", c, " on pile ", p, " is face down");
       }
       if (game::isColumn(p)) {
+        if (i == b.PileCount(p) && !card.faceUp && b.rules.turnAutomatically) {
+          findings.fail("column ", p, "'s top card ", c,
+                        " is face down, though the rules turn it automatically");
+        }
         if (faceUpSeen && !card.faceUp) {
           findings.fail("face-down card ", c, " lies on a face-up card in column ", p);
         }
@@ -173,6 +177,20 @@ void checkSymbolPlaces(Findings& findings, const EngineView& engine) {
   }
 }
 
+// Draw three fans the cards of a deal to the right of the waste's place, a step each, and squares
+// the fan before the next: only the top three may lie off the place, each at most one step right
+// of the card below it.
+bool fannedAsDealt(const game::Board& b, std::int16_t i, double x, double belowX, double wasteX) {
+  for (int step = 0; step <= 2; ++step) {
+    const double stepX = wasteX + game::kWasteFanStep * step;
+    if (!nearX(x, stepX)) continue;
+    if (step == 0) return true;
+    const bool nearTop = i > b.PileCount(game::kWaste) - 3;
+    return nearTop && i > 1 && x <= belowX + game::kWasteFanStep + kXTolerance;
+  }
+  return false;
+}
+
 void checkCardPlaces(const game::Board& b, Findings& findings, const EngineView& engine) {
   for (std::int16_t p = 1; p <= kPileTotal && !findings.failed(); ++p) {
     const auto symbol = engine.card(game::slotSymbolOf(p));
@@ -192,6 +210,8 @@ void checkCardPlaces(const game::Board& b, Findings& findings, const EngineView&
       } else if (p == game::kStock) {
         const double step = i == 1 ? 0.0 : i == 2 ? kStockStep : 2 * kStockStep;
         there = nearX(card.x, symbol.x + step) && card.y == symbol.y + step;
+      } else if (p == game::kWaste && b.rules.drawCount > 1) {
+        there = card.y == symbol.y && fannedAsDealt(b, i, card.x, below.x, symbol.x);
       } else {
         there = there && card.y == symbol.y;
       }

@@ -11,6 +11,7 @@ Apartment& apartment() noexcept {
 void unload() {
   Apartment& a = apartment();
   a.board = game::Board{};
+  a.rules = game::Rules{};
   a.CardEngine = engine::CardEngine();
 }
 

@@ -19,6 +19,9 @@ struct Apartment {
   // DragCards as the engine receives it: an automation array by reference, kept here so that its
   // storage is made once per thread and the board stays a plain value.
   automation::Int16Array blockArgument;
+  // The rules every later deal on this thread lays its game out under (the session's choice);
+  // the board keeps the rules of the game on the table.
+  game::Rules rules;
   // Told of every move the gestures make; none by default.
   MoveObservers observers;
   // Set while Session::replay makes a game's moves again.

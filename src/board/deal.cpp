@@ -106,12 +106,15 @@ void beginNewTable(Apartment& a, std::int32_t hdc) {
 
 void Deal(Apartment& a, std::int32_t hdc) {
   beginNewTable(a, hdc);
+  game::startGameRecord(a.board, a.rules);
   Shuffle(a.board, kDeckSize);
   layOut(a, hdc);
 }
 
-void dealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck) {
+void dealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck,
+              const game::Rules& rules) {
   beginNewTable(a, hdc);
+  game::startGameRecord(a.board, rules);
   for (std::int16_t i = 1; i <= kDeckSize; ++i) {
     a.board.Deck(i) = deck[static_cast<std::size_t>(i - 1)];
   }

@@ -17,9 +17,12 @@ void InitializeGame(Apartment& a);
 // sweeps, each position swapped with one drawn from the whole range (game::dealOrder).
 void Shuffle(game::Board& board, std::int16_t nDeckSize);
 
-// Resets the card engine, shuffles, and lays out the thirteen piles from the screen width.
+// Resets the card engine, shuffles, and lays out the thirteen piles from the screen width, for a
+// game under the apartment's rules.
 void Deal(Apartment& a, std::int32_t hdc);
-// The same deal of a given deck order, without shuffling, so a deal can be replayed exactly.
-void dealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck);
+// The same deal of a given deck order, without shuffling, for a game under the given rules, so a
+// deal can be replayed exactly.
+void dealDeck(Apartment& a, std::int32_t hdc, const game::DeckOrder& deck,
+              const game::Rules& rules);
 
 }  // namespace kestrance::board

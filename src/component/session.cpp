@@ -75,13 +75,37 @@ const Board& Session::board() const noexcept { return board::apartment().board; 
 
 MoveList Session::legalMoves() const { return game::legalMoves(board()); }
 
+Status Session::setRules(const Rules& rules) {
+  return atBoundary([&] {
+    if (!isPlayable(rules)) {
+      automation::raise(static_cast<std::int32_t>(ErrorNumber::InvalidProcedureCall),
+                        "The rules must deal one or three cards and allow unlimited, 2 or no "
+                        "redeals");
+    }
+    board::apartment().rules = rules;
+  });
+}
+
+const Rules& Session::rules() const noexcept { return board::apartment().rules; }
+
 Status Session::deal(std::int32_t hdc, const DeckOrder& deck) {
+  // A copy: the deal must not read the choice through a reference the call could change.
+  const Rules chosen = rules();
+  return deal(hdc, deck, chosen);
+}
+
+Status Session::deal(std::int32_t hdc, const DeckOrder& deck, const Rules& rules) {
   return atBoundary([&] {
     if (!holdsEveryCardOnce(deck)) {
       automation::raise(static_cast<std::int32_t>(ErrorNumber::InvalidProcedureCall),
                         "A deck order must hold every card 1 to 52 once");
     }
-    board::dealDeck(board::apartment(), hdc, deck);
+    if (!isPlayable(rules)) {
+      automation::raise(static_cast<std::int32_t>(ErrorNumber::InvalidProcedureCall),
+                        "The rules must deal one or three cards and allow unlimited, 2 or no "
+                        "redeals");
+    }
+    board::dealDeck(board::apartment(), hdc, deck, rules);
   });
 }
 
@@ -105,10 +129,16 @@ Status Session::perform(std::int32_t hdc, const Move& move) {
 }
 
 Status Session::replay(std::int32_t hdc, const DeckOrder& deck, std::span<const Move> moves) {
+  const Rules chosen = rules();
+  return replay(hdc, deck, chosen, moves);
+}
+
+Status Session::replay(std::int32_t hdc, const DeckOrder& deck, const Rules& rules,
+                       std::span<const Move> moves) {
   bool& replaying = board::apartment().replaying;
   const bool outer = !replaying;
   replaying = true;
-  Status status = deal(hdc, deck);
+  Status status = deal(hdc, deck, rules);
   for (auto m = moves.begin(); status == automation::kSuccess && m != moves.end(); ++m) {
     status = perform(hdc, *m);
   }

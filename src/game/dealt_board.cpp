@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "kestrance/game/dealt_board.h"
 
+#include "kestrance/game/scoring.h"
+
 namespace kestrance::game {
 
-Board dealtBoard(const DeckOrder& deck) {
+void startGameRecord(Board& board, const Rules& rules) noexcept {
+  board.rules = rules;
+  board.recycles = 0;
+  board.score = startingScore(rules);
+}
+
+Board dealtBoard(const DeckOrder& deck, const Rules& rules) {
   Board b;
+  startGameRecord(b, rules);
   b.Piles.redim(1, kPileTotal, 0, kDeckSize);
   b.PileCount.redim(1, kPileTotal);
   b.Deck.redim(1, kDeckSize);

@@ -5,6 +5,7 @@
 
 #include "game/card_identity.h"
 #include "kestrance/game/rules.h"
+#include "kestrance/game/scoring.h"
 
 namespace kestrance::game {
 
@@ -88,6 +89,34 @@ void applyRecycle(Board& b) {
   }
 }
 
+// Under automatic turning, a column's face-down top bared by a move turns face up where it lies;
+// true when it did.
+bool turnBared(Board& b, std::int16_t pile) {
+  if (!b.rules.turnAutomatically || !isColumn(pile) || b.PileCount(pile) == 0) return false;
+  const std::int16_t top = topOf(b, pile);
+  if (b.faceUp(top)) return false;
+  b.setFaceUp(top, true);
+  return true;
+}
+
+// The stock's top cards onto the waste, face up. In draw three the cards the last deal fanned
+// are squared back onto the waste's place first, and the new ones fan out to its right.
+void applyDeal(Board& b, const Move& move) {
+  const Place waste = b.placeOf(slotSymbolOf(kWaste));
+  if (b.rules.drawCount > 1) {
+    const int shown = std::min<int>(b.PileCount(kWaste), 2);
+    for (int k = shown - 1; k >= 0; --k) {
+      b.setPlace(b.Piles(kWaste, b.PileCount(kWaste) - k), waste);
+    }
+  }
+  for (std::int16_t k = 0; k < move.count; ++k) {
+    const std::int16_t card = moveTopCard(b, kStock, kWaste);
+    b.setFaceUp(card, true);
+    b.setPlace(card, {static_cast<std::int16_t>(waste.x + kWasteFanStep * k), waste.y});
+    if (k == 0) b.CurrentCard = card;
+  }
+}
+
 void applyBlock(Board& b, const Move& move) {
   const auto start = static_cast<std::int16_t>(b.PileCount(move.from) - move.count + 1);
   const std::int16_t first = b.Piles(move.from, start);
@@ -131,8 +160,8 @@ MoveList legalMoves(const Board& b) {
     if (b.PileCount(c) > 0 && !b.faceUp(topOf(b, c))) moves.push(Move::turn(c));
   }
   if (b.PileCount(kStock) > 0) {
-    moves.push(Move::deal());
-  } else if (b.PileCount(kWaste) > 0) {
+    moves.push(Move::deal(std::min(b.rules.drawCount, b.PileCount(kStock))));
+  } else if (b.PileCount(kWaste) > 0 && mayRecycle(b.rules, b.recycles)) {
     moves.push(Move::recycle(b.PileCount(kWaste)));
   }
   for (std::int16_t p = kFirstColumn; p <= kLastFoundation; ++p) {
@@ -155,33 +184,34 @@ MoveList legalMoves(const Board& b) {
 }
 
 void apply(Board& b, const Move& move) {
+  bool turned = false;
   switch (move.kind) {
     case MoveKind::Turn: {
       const std::int16_t card = topOf(b, move.from);
       b.setFaceUp(card, true);
       b.CurrentCard = card;
+      turned = true;
       break;
     }
-    case MoveKind::Deal: {
-      const std::int16_t card = moveTopCard(b, kStock, kWaste);
-      b.setFaceUp(card, true);
-      b.setPlace(card, b.placeOf(slotSymbolOf(kWaste)));
-      b.CurrentCard = card;
+    case MoveKind::Deal:
+      applyDeal(b, move);
       break;
-    }
     case MoveKind::Recycle:
       applyRecycle(b);
       break;
     case MoveKind::Block:
       applyBlock(b, move);
+      turned = turnBared(b, move.from);
       break;
     case MoveKind::ToFoundation: {
       const std::int16_t card = moveTopCard(b, move.from, move.to);
       b.setPlace(card, b.placeOf(slotSymbolOf(move.to)));
       b.CurrentCard = card;
+      turned = turnBared(b, move.from);
       break;
     }
   }
+  countMove(b, move, turned);
 }
 
 }  // namespace kestrance::game

@@ -37,7 +37,8 @@ bool moveToFoundation(board::Apartment& a, std::int32_t hdc, std::int16_t founda
   const std::int16_t destination = a.CardEngine.GetUser3(board::slotSymbolOf(foundation));
   if (game::topOf(a.board, source) != a.board.CurrentCard) return false;
   transferTop(a, hdc, source, destination, foundation, Transfer::ToFoundation);
-  report(a, game::Move::toFoundation(source, destination));
+  const bool turned = turnBaredTop(a, hdc, source);
+  report(a, game::Move::toFoundation(source, destination), turned);
   return true;
 }
 

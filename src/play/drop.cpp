@@ -43,7 +43,8 @@ void moveBlock(board::Apartment& a, std::int32_t hdc, std::int16_t source, std::
   const std::int16_t top = game::topOf(b, source);
   a.CardEngine.SetCardIsBlocked(top, false);
   a.CardEngine.SetCardDisabled(top, false);
-  report(a, game::Move::block(source, destination, b.DragCount));
+  const bool turned = turnBaredTop(a, hdc, source);
+  report(a, game::Move::block(source, destination, b.DragCount), turned);
 }
 
 // The rules judge the block against the drop target alone, so a target must top its pile: a block

@@ -5,6 +5,7 @@
 
 #include "board/apartment.h"
 #include "board/gesture.h"
+#include "kestrance/game/scoring.h"
 
 // The moves themselves, each on the card the gesture record names (CurrentCard, and for a block
 // DragCards): the gestures run them after finding that card under the pointer, and the session
@@ -15,7 +16,12 @@ namespace kestrance::play {
 
 // Turns the face-down card CurrentCard of the column face up where it lies.
 void turnCurrent(board::Apartment& a, std::int32_t hdc, std::int16_t column);
-// Deals the stock's top card, CurrentCard, face up onto the waste.
+// Under automatic turning, turns the face-down top of a column that a move has just bared, where
+// it lies, leaving CurrentCard alone; true when it turned one. Under the default rules it asks
+// the engine nothing.
+bool turnBaredTop(board::Apartment& a, std::int32_t hdc, std::int16_t pile);
+// Deals the stock's top card, CurrentCard, face up onto the waste; in draw three, that card and
+// the two below it (or what is left), fanned.
 void dealCurrentToWaste(board::Apartment& a, std::int32_t hdc);
 // Turns the whole waste back into the stock, face down.
 void recycleWaste(board::Apartment& a, std::int32_t hdc);
@@ -50,8 +56,10 @@ void endingGesture(board::Apartment& a, Body&& body) {
 // it was picked up.
 void placeOrReturn(board::Apartment& a, std::int32_t hdc, std::int16_t target);
 
-// Notes a move the board now holds and tells the apartment's observers.
-inline void report(board::Apartment& a, const game::Move& move) {
+// Notes a move the board now holds (turnedCard: it, or the automatic turn after it, turned a
+// card), counts it in the game's record and tells the apartment's observers.
+inline void report(board::Apartment& a, const game::Move& move, bool turnedCard = false) {
+  game::countMove(a.board, move, turnedCard);
   ++a.movesMade;
   a.lastMove = move;
   a.observers.tell(a.board, move);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <memory>
 
 #include "board/gesture.h"
@@ -35,21 +36,65 @@ class BusyPointer {
 
 }  // namespace
 
-void turnCurrent(board::Apartment& a, std::int32_t hdc, std::int16_t column) {
+namespace {
+
+// Turns a card face up where it lies, drawn anew.
+void turnCard(board::Apartment& a, std::int32_t hdc, std::int16_t card) {
   engine::CardEngine& CardEngine = a.CardEngine;
-  const std::int16_t card = a.board.CurrentCard;
   CardEngine.RemoveCard(hdc, card);
   board::setCardStatus(a, card, true);
   const auto x = CardEngine.GetCardX(card);
   const auto y = CardEngine.GetCardY(card);
   board::dealCard(a, hdc, card, x, y);
+}
+
+// Draw three's fan: the waste's top two cards (the last deal may have fanned them) lie on the
+// waste's place again, bottom first, so the cards to come fan out over them.
+void squareWasteFan(board::Apartment& a, std::int32_t hdc) {
+  game::Board& b = a.board;
+  engine::CardEngine& CardEngine = a.CardEngine;
+  const std::int16_t wasteSymbol = slotSymbolOf(kWaste);
+  const std::int16_t shown = std::min<std::int16_t>(b.PileCount(kWaste), 2);
+  for (std::int16_t k = static_cast<std::int16_t>(shown - 1); k >= 0; --k) {
+    const std::int16_t card = b.Piles(kWaste, b.PileCount(kWaste) - k);
+    CardEngine.RemoveCard(hdc, card);
+    const auto x = CardEngine.GetCardX(wasteSymbol);
+    const auto y = CardEngine.GetCardY(wasteSymbol);
+    board::dealCard(a, hdc, card, x, y);
+  }
+}
+
+}  // namespace
+
+void turnCurrent(board::Apartment& a, std::int32_t hdc, std::int16_t column) {
+  turnCard(a, hdc, a.board.CurrentCard);
   report(a, game::Move::turn(column));
+}
+
+bool turnBaredTop(board::Apartment& a, std::int32_t hdc, std::int16_t pile) {
+  const game::Board& b = a.board;
+  if (!b.rules.turnAutomatically || !board::isColumn(pile) || b.PileCount(pile) == 0) return false;
+  const std::int16_t top = game::topOf(b, pile);
+  if (b.faceUp(top)) return false;
+  turnCard(a, hdc, top);
+  return true;
 }
 
 // Only the top of each pile is enabled, so the card that moves keeps its own flag.
 void dealCurrentToWaste(board::Apartment& a, std::int32_t hdc) {
-  transferTop(a, hdc, kStock, kWaste, kWaste, Transfer::ToWaste);
-  report(a, game::Move::deal());
+  game::Board& b = a.board;
+  if (b.rules.drawCount == 1) {
+    transferTop(a, hdc, kStock, kWaste, kWaste, Transfer::ToWaste);
+    report(a, game::Move::deal());
+    return;
+  }
+  squareWasteFan(a, hdc);
+  const std::int16_t cards = std::min(b.rules.drawCount, b.PileCount(kStock));
+  for (std::int16_t k = 0; k < cards; ++k) {
+    transferTop(a, hdc, kStock, kWaste, kWaste, Transfer::ToWaste,
+                static_cast<std::int16_t>(game::kWasteFanStep * k));
+  }
+  report(a, game::Move::deal(cards));
 }
 
 // The waste's top becomes the stock's bottom, so the stock deals again in the order it dealt
@@ -116,10 +161,10 @@ void press(board::Apartment& a, std::int32_t hdc, float& X, float& Y) {
     if (n >= 1) {
       // Only the stock's top deals, and only where the board has it there too.
       if (board::topsPileAt(b, kStock, n, b.CurrentCard)) dealCurrentToWaste(a, hdc);
-    } else if (b.PileCount(kStock) == 0) {
+    } else if (b.PileCount(kStock) == 0 && game::mayRecycle(b.rules, b.recycles)) {
       // The stock's slot symbol shows only once its cards are gone; a press that reaches it
       // while cards remain recycles nothing, or the stock's cards would be buried under the
-      // waste's.
+      // waste's. Once the rules' redeals are used up, it does nothing.
       recycleWaste(a, hdc);
     }
   } else if (board::topsPileAt(b, p, n, b.CurrentCard)) {

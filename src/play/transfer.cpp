@@ -3,11 +3,13 @@
 
 #include "board/piles.h"
 #include "board/told.h"
+#include "kestrance/automation/conversions.h"
 
 namespace kestrance::play {
 
 void transferTop(board::Apartment& a, std::int32_t hdc, std::int16_t source,
-                 std::int16_t destination, std::int16_t landing, Transfer kind) {
+                 std::int16_t destination, std::int16_t landing, Transfer kind,
+                 std::int16_t xOffset) {
   game::Board& b = a.board;
   engine::CardEngine& CardEngine = a.CardEngine;
   // The board records the move whole before the engine hears of it, so an engine failure
@@ -28,7 +30,7 @@ void transferTop(board::Apartment& a, std::int32_t hdc, std::int16_t source,
   const std::int16_t place = board::slotSymbolOf(landing);
   const auto x = CardEngine.GetCardX(place);
   const auto y = CardEngine.GetCardY(place);
-  board::dealCard(a, hdc, moved, x, y);
+  board::dealCard(a, hdc, moved, xOffset == 0 ? x : automation::addOffset(x, xOffset), y);
 }
 
 }  // namespace kestrance::play

@@ -17,7 +17,9 @@ enum class Transfer : std::uint8_t {
 // destination as the gesture found it) lies: the destination's old top is disabled, the source's
 // new top enabled, and the card is taken off the table and dealt again in its new place. The
 // double-click's move to a foundation and the press's deal to the waste.
+// xOffset moves the card that many pixels right of the slot symbol (draw three's fan).
 void transferTop(board::Apartment& a, std::int32_t hdc, std::int16_t source,
-                 std::int16_t destination, std::int16_t landing, Transfer kind);
+                 std::int16_t destination, std::int16_t landing, Transfer kind,
+                 std::int16_t xOffset = 0);
 
 }  // namespace kestrance::play

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kestrance/game/safe_home.h"
 #include "kestrance/solver/position.h"
 
 // The search's own position: a few hundred bytes, copied rather than undone. Columns keep the
@@ -45,6 +46,12 @@ struct Talon {
 constexpr int suitOfId(unsigned card) { return static_cast<int>((card - 1) / 13); }
 constexpr int valueOfId(unsigned card) { return static_cast<int>((card - 1) % 13 + 1); }
 constexpr bool redId(unsigned card) { return suitOfId(card) == 1 || suitOfId(card) == 2; }
+
+// The game's rule for a card that may go home at once (kestrance/game/safe_home.h), on the
+// search's foundation counts; whether the card fits there is asked apart.
+inline bool safeHome(const CompactState& state, unsigned card) {
+  return game::safeOnFoundation(state.foundation, static_cast<int>(card));
+}
 
 void rehashColumn(CompactState& state, int column);
 // The identity of a position: the columns in any order, the talon's remaining cards and the

@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "compact_state.h"
@@ -24,22 +25,7 @@ constexpr std::int64_t kClockEvery = 1024;  // states between two looks at the c
 constexpr std::int64_t kFirstRoundBudget = 1'000;
 constexpr std::int64_t kRoundGrowth = 20;  // each round's budget is a twentieth more than the last
 constexpr int kShake = 1000;               // the most a round's seed moves a move's score
-
-// A card may go to its foundation for good when nothing that it could still hold in a column is
-// out of the foundations: both cards of the other colour one lower, and the card of its own
-// colour two lower in the other suit (its own suit's is below it already). Such a card can only
-// hold cards that are home for good too, so playing it up loses no win.
-bool safeHome(const CompactState& s, unsigned card) {
-  const int value = valueOfId(card);
-  if (value <= 2) return true;
-  const int suit = suitOfId(card);
-  const bool red = suit == 1 || suit == 2;
-  const std::size_t other1 = red ? 0 : 1;
-  const std::size_t other2 = red ? 3 : 2;
-  const std::size_t sameColour = suit == 0 ? 3 : suit == 3 ? 0 : suit == 1 ? 2 : 1;
-  return s.foundation[other1] >= value - 1 && s.foundation[other2] >= value - 1 &&
-         s.foundation[sameColour] >= value - 2;
-}
+constexpr std::size_t kStackShare = 4;     // a quarter of the memory budget for the stack
 
 bool fitsHome(const CompactState& s, unsigned card) {
   return s.foundation[static_cast<std::size_t>(suitOfId(card))] == valueOfId(card) - 1;
@@ -57,14 +43,17 @@ bool isWonState(const CompactState& s) {
 class Search {
  public:
   Search(const Talon& talon, const Limits& limits)
-      : talon_(talon), limits_(limits), start_(std::chrono::steady_clock::now()) {}
+      : talon_(talon),
+        limits_(limits),
+        start_(std::chrono::steady_clock::now()),
+        table_(limits.bytes - limits.bytes / kStackShare),
+        mostFrames_(limits.bytes / kStackShare / (3 * sizeof(Frame))) {}
 
   Verdict run(const CompactState& root, std::vector<MacroMove>& line);
   [[nodiscard]] std::int64_t states() const { return states_; }
+  [[nodiscard]] std::int64_t evicted() const { return table_.evicted(); }
   [[nodiscard]] std::size_t peakBytes() const {
-    // While the table doubles, its old half is still held.
-    return table_.bytes() + table_.bytes() / 2 + frames_.capacity() * sizeof(Frame) +
-           autos_.capacity() * sizeof(MacroMove);
+    return table_.peakBytes() + peakFrames_ * sizeof(Frame) + autos_.capacity() * sizeof(MacroMove);
   }
 
  private:
@@ -89,6 +78,8 @@ class Search {
   Limits limits_;
   std::chrono::steady_clock::time_point start_;
   TranspositionTable table_;
+  std::size_t mostFrames_;  // the stack's share of the budget, counting a copy while it grows
+  std::size_t peakFrames_ = 0;
   std::vector<Frame> frames_;
   std::vector<MacroMove> autos_;
   std::int64_t states_ = 0;    // positions entered, over all rounds
@@ -219,8 +210,11 @@ void Search::generate(Frame& frame) const {
       if (index == from.down) {
         score = from.down > 0 ? 1000 + from.down : 300;  // uncovers a card, or empties the column
       } else {
-        // Splitting a run is worth it when the card it bares can go home.
-        score = fitsHome(s, from.cards[static_cast<std::size_t>(index - 1)]) ? 650 : 100;
+        // Splitting a face-up run is needed only when the card it bares can go home: otherwise
+        // the two columns' ends are the same two cards of one value and colour, swapped, and
+        // whatever a line does with the split it can do without it (partial-pile dominance).
+        if (!fitsHome(s, from.cards[static_cast<std::size_t>(index - 1)])) continue;
+        score = 650;
       }
       add(MacroMove{MacroKind::ColumnToColumn, k, static_cast<std::uint8_t>(index), d}, score);
     }
@@ -285,8 +279,9 @@ bool Search::limitReached() {
 }
 
 // Rounds of growing budgets. A position that a round searched to the end is lost for good and
-// stays in the table; those still on the stack when a round runs out of budget are taken out
-// again, so that a later round searches them anew, in another order.
+// stays in the table until the table lets it go for memory; those still on the stack when a
+// round runs out of budget are taken out again, so that a later round searches them anew, in
+// another order.
 Verdict Search::run(const CompactState& root, std::vector<MacroMove>& line) {
   for (std::int64_t budget = kFirstRoundBudget, round = 0;;
        budget += budget / kRoundGrowth, ++round) {
@@ -311,6 +306,7 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
                                   std::vector<MacroMove>& line) {
   const std::int64_t stop = states_ + budget;
   frames_.reserve(256);
+  peakFrames_ = std::max(peakFrames_, frames_.capacity());
   frames_.emplace_back();
   frames_.back().state = root;
   settle(frames_.back().state);
@@ -331,12 +327,13 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
     return Round::Won;
   }
   frames_.back().identity = identityOf(frames_.back().state);
-  if (table_.insert(frames_.back().identity)) ++states_;
+  if (table_.insert(frames_.back().identity) == TranspositionTable::Added::New) ++states_;
   generate(frames_.back());
 
   while (!frames_.empty()) {
     Frame& top = frames_.back();
     if (top.next == top.count) {
+      table_.unpin(top.identity);  // searched to the end: lost, and no longer on the path
       autos_.resize(top.autoBegin);
       frames_.pop_back();
       continue;
@@ -348,12 +345,17 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
     settle(child);
     if (isWonState(child)) return winningLine(autoBegin);
     const Hash identity = identityOf(child);
-    if (!table_.insert(identity)) {
+    const TranspositionTable::Added added = table_.insert(identity);
+    if (added == TranspositionTable::Added::Full) return Round::OutOfLimits;
+    if (added == TranspositionTable::Added::Seen) {
       autos_.resize(autoBegin);
       continue;
     }
     ++states_;
-    if (limitReached()) return Round::OutOfLimits;
+    if (limitReached() || frames_.size() >= mostFrames_) return Round::OutOfLimits;
+    if (frames_.size() == frames_.capacity()) {
+      peakFrames_ = std::max(peakFrames_, frames_.capacity() * 3);  // the old and the new, twice
+    }
     frames_.emplace_back();
     Frame& next = frames_.back();
     next.state = child;
@@ -371,6 +373,10 @@ Search::Round Search::searchRound(const CompactState& root, std::int64_t budget,
 
 Result solve(const Position& position, const Limits& limits) {
   if (auto fault = validate(position)) throw std::invalid_argument(*fault);
+  if (limits.bytes < kLeastBytes) {
+    throw std::invalid_argument("solver: a search needs at least " + std::to_string(kLeastBytes) +
+                                " bytes");
+  }
   const auto start = std::chrono::steady_clock::now();
   detail::Talon talon;
   const detail::CompactState root = detail::compactOf(position, talon);
@@ -380,6 +386,7 @@ Result solve(const Position& position, const Limits& limits) {
   result.verdict = search.run(root, line);
   result.states = search.states();
   result.peakBytes = search.peakBytes();
+  result.evicted = search.evicted();
   if (result.verdict == Verdict::Winnable) result.steps = detail::expandLine(position, talon, line);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

@@ -75,8 +75,10 @@ TEST_P(SolverReplayTest, WinningLinePlaysThroughGesturesToTheWinningDisplay) {
   EXPECT_TRUE(table().winDisplay().isRunning());
 }
 
-// Deals with short and long searches, recycles, foundation cards brought back down.
-INSTANTIATE_TEST_SUITE_P(NumberedDeals, SolverReplayTest, ::testing::Values(0, 1, 3, 12, 17, 24),
+// Deals with short and long searches, recycles, foundation cards brought back down; 873 is won
+// only once splits of a run that bare nothing going home are no longer searched.
+INSTANTIATE_TEST_SUITE_P(NumberedDeals, SolverReplayTest,
+                         ::testing::Values(0, 1, 3, 12, 17, 24, 873),
                          [](const auto& info) { return "deal" + std::to_string(info.param); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "board/apartment.h"
 #include "game_fixture.h"
 #include "kestrance/game/board.h"
+#include "kestrance/game/game_rules.h"
+#include "kestrance/game/session.h"
 
 namespace kestrance::testing {
 namespace {
@@ -52,13 +54,19 @@ class RandomPlayTest : public GameFixture, public ::testing::WithParamInterface<
     ASSERT_EQ(findings, "") << "after " << what << " at step " << step << calls;
   }
 
+  void playUnder(unsigned seed, const game::Rules& rules);
+
   std::mt19937 random;
 };
 
-TEST_P(RandomPlayTest, KeepsBoardAndEngineInStep) {
-  random.seed(GetParam());
-  host->clock = static_cast<float>(GetParam()) * 97.0f;
+TEST_P(RandomPlayTest, KeepsBoardAndEngineInStep) { playUnder(GetParam(), game::Rules{}); }
+
+void RandomPlayTest::playUnder(unsigned seed, const game::Rules& rules) {
+  random.seed(seed);
+  host->clock = static_cast<float>(seed) * 97.0f;
+  ASSERT_EQ(game::Session().setRules(rules), kSuccess);
   initializeAndDeal();
+  ASSERT_EQ(gameBoard().rules, rules);
   int foundationMoves = 0;
   for (int step = 0; step < 3000; ++step) {
     const int before = gameBoard().PileCount(10) + gameBoard().PileCount(11) +
@@ -92,6 +100,25 @@ TEST_P(RandomPlayTest, KeepsBoardAndEngineInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest, ::testing::Range(1u, 13u));
+
+// The same under each other rule set, its seeds a few of the default's.
+class RuleSetRandomPlayTest : public RandomPlayTest {};
+
+TEST_P(RuleSetRandomPlayTest, KeepsBoardAndEngineInStepUnderEachRuleSet) {
+  const game::Rules ruleSets[] = {
+      {3, game::Rules::kUnlimitedRedeals, game::Scoring::None, false},
+      {3, 2, game::Scoring::Standard, true},
+      {1, 0, game::Scoring::Vegas, true},
+      {3, 0, game::Scoring::Vegas, false},
+  };
+  for (const game::Rules& rules : ruleSets) {
+    SCOPED_TRACE(game::rulesText(rules));
+    playUnder(GetParam(), rules);
+    if (HasFatalFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RuleSetRandomPlayTest, ::testing::Range(1u, 4u));
 
 }  // namespace
 }  // namespace kestrance::testing

@@ -197,6 +197,52 @@ TEST_F(SavedJournalTest, ARefusedFileLeavesTheGameAsItWas) {
   }
 }
 
+// Undo under other rules gives back the table, the passes and the score as they were, and a saved
+// game comes back under its own rules.
+TEST(RuledJournalTest, UndoGivesBackTheScoreAndThePassesAndASavedGameItsRules) {
+  const game::Rules rules{3, 2, game::Scoring::Standard, true};
+  cli::SessionOptions options;
+  options.auditing = cli::Auditing::AfterEveryCall;
+  options.dealNumber = 2024;
+  options.rules = rules;
+  std::ostringstream out;
+  cli::Session host(options, out, out);
+  ASSERT_EQ(host.initializeGame(), automation::kSuccess);
+  ASSERT_EQ(host.deal(), automation::kSuccess);
+  ASSERT_EQ(host.board().rules, rules);
+  game::Session game;
+  struct Seen {
+    std::string table;
+    std::int32_t score;
+    std::int16_t recycles;
+  };
+  const auto now = [&] {
+    return Seen{cli::boardDump(host.table()).dump(), host.board().score, host.board().recycles};
+  };
+  std::vector<Seen> seen{now()};
+  for (const auto& move : randomLegalMoves(host.journal().deck(), 150, 8, rules)) {
+    ASSERT_EQ(game.perform(cli::Session::kHdc, move), automation::kSuccess);
+    seen.push_back(now());
+  }
+  ASSERT_GT(seen.back().recycles, 0) << "the moves went round the stock";
+  ASSERT_NE(seen.back().score, 0);
+
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("kestrance-ruled-journal-test-" + std::to_string(::getpid()) + ".json");
+  host.save(path);
+  for (std::size_t i = seen.size() - 1; i-- > seen.size() - 40;) {
+    ASSERT_EQ(host.undo(), automation::kSuccess);
+    EXPECT_EQ(host.board().score, seen[i].score) << "after undoing to move " << i;
+    EXPECT_EQ(host.board().recycles, seen[i].recycles) << "after undoing to move " << i;
+    EXPECT_EQ(host.board().rules, rules);
+  }
+  ASSERT_EQ(host.load(path), automation::kSuccess);
+  std::filesystem::remove(path);
+  EXPECT_EQ(host.board().rules, rules);
+  EXPECT_EQ(host.board().score, seen.back().score);
+  EXPECT_EQ(host.journal().rules(), rules);
+}
+
 // Players share deal numbers: a number must name the same deck in every later version. Pinned for
 // the first deal, the second, a middle one and the last, as the shuffle made them when numbered
 // deals were first offered.

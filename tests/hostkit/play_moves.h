@@ -9,12 +9,12 @@
 
 namespace kestrance::hostkit::testing {
 
-// Up to count legal moves from the deal of the deck, chosen at random (turns first: a face-down
-// top card is turned before anything else, as a player would).
+// Up to count legal moves from the deal of the deck under the rules, chosen at random (turns
+// first: a face-down top card is turned before anything else, as a player would).
 inline std::vector<game::Move> randomLegalMoves(const game::DeckOrder& deck, int count,
-                                                unsigned seed) {
+                                                unsigned seed, const game::Rules& rules = {}) {
   std::mt19937 random(seed);
-  game::Board board = game::dealtBoard(deck);
+  game::Board board = game::dealtBoard(deck, rules);
   std::vector<game::Move> moves;
   for (int i = 0; i < count; ++i) {
     const game::MoveList legal = game::legalMoves(board);

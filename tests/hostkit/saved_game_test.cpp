@@ -64,6 +64,31 @@ TEST(SavedGameTest, IsWrittenWholeThroughARenameAndReadFromAFile) {
   std::filesystem::remove_all(folder);
 }
 
+constexpr game::Rules kDrawThreeVegas{3, 2, game::Scoring::Vegas, true};
+
+SavedGame drawThreeGame() {
+  SavedGame game;
+  game.deck = numberedDeal(77);
+  game.rules = kDrawThreeVegas;
+  game.moves = randomLegalMoves(game.deck, 60, 3, game.rules);
+  return game;
+}
+
+TEST(SavedGameTest, KeepsTheRulesOfItsGame) {
+  const SavedGame game = drawThreeGame();
+  EXPECT_EQ(parseSavedGame(toJson(game)), game);
+  EXPECT_EQ(json::parse(toJson(game))["rules"],
+            json::parse(R"({"draw":3,"redeals":2,"scoring":"vegas","turnAutomatically":true})"));
+  // A game written before games had rules is a game under the default rules.
+  json old = json::parse(toJson(sampleGame()));
+  old.erase("rules");
+  EXPECT_EQ(parseSavedGame(old.dump()), sampleGame());
+  // The moves are judged under the game's own rules: three cards a deal are not the default's.
+  json ruleless = json::parse(toJson(game));
+  ruleless.erase("rules");
+  EXPECT_THROW((void)parseSavedGame(ruleless.dump()), SavedGameError);
+}
+
 // Every way reading can fail names the file and says why.
 TEST(SavedGameTest, AFileThatCannotBeReadIsRefusedWithItsNameAndWhy) {
   const auto folder = std::filesystem::temp_directory_path() /
@@ -183,6 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "move 4 is not a legal move"},
         Hostile{"IllegalRedo", [](json& r) { r["undone"][4] = illegalMove(); },
                 "undone move 5 is not a legal move"},
+        Hostile{"RulesNotAnObject", [](json& r) { r["rules"] = "draw three"; },
+                "\"rules\" is not an object"},
+        Hostile{"DrawTwo", [](json& r) { r["rules"]["draw"] = 2; }, "not a set a player"},
+        Hostile{"DrawTen", [](json& r) { r["rules"]["draw"] = 10; },
+                "the rules: draw 10 is not a draw (1 to 3)"},
+        Hostile{"OneRedeal", [](json& r) { r["rules"]["redeals"] = 1; }, "not a set a player"},
+        Hostile{"NoSuchScoring", [](json& r) { r["rules"]["scoring"] = "golf"; },
+                "no scoring is called \"golf\""},
+        Hostile{"TurningText", [](json& r) { r["rules"]["turnAutomatically"] = "yes"; },
+                "not true or false"},
+        Hostile{"RulesWithoutDraw", [](json& r) { r["rules"].erase("draw"); },
+                "the rules has no \"draw\""},
         Hostile{"NegativeTime", [](json& r) { r["secondsPlayed"] = -1; }, "not a time"},
         Hostile{"TimeText", [](json& r) { r["secondsPlayed"] = "long"; }, "not a time"},
         Hostile{"GameNameNumber", [](json& r) { r["game"] = 12; }, "not a game's name"},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 
 #include "common/statistics_file.h"
 
@@ -42,6 +43,22 @@ TEST(StatisticsTest, CountsStopAtTheirLargestNumber) {
   s.recordLoss();
   EXPECT_EQ(s.played, kLargest);
   EXPECT_EQ(statisticsFromJson(toJson(s)), s);
+}
+
+// The Vegas bank goes with the figures; a record written before it was kept has nothing banked.
+TEST(StatisticsTest, TheBankIsKeptAndAnOlderRecordHasNone) {
+  Statistics s;
+  s.recordLoss();
+  s.bank = -57;
+  EXPECT_EQ(statisticsFromJson(toJson(s)), s);
+  const auto older =
+      statisticsFromJson(R"({"version":1,"played":1,"won":0,"currentStreak":0,"bestStreak":0})");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->bank, 0);
+  std::string why;
+  EXPECT_FALSE(statisticsFromJson(
+      R"({"version":1,"played":1,"won":0,"currentStreak":0,"bestStreak":0,"bank":"lots"})", &why));
+  EXPECT_EQ(why, "\"bank\" is not a whole number");
 }
 
 TEST(StatisticsTest, AFileKeepsThemAndOneThatIsNotASoundRecordIsRefusedWithTheReason) {

@@ -148,33 +148,40 @@ TEST_F(CardShortcutsTest, WithTheOptionOnAnUndoIsNeverPlayedAgainByItself) {
   EXPECT_TRUE(window_->findChild<QAction*>(QStringLiteral("actionRedo"))->isEnabled());
 }
 
-// A table of a few cards: the three of hearts (16) on column 1 and the foundations as given.
-game::Board tableWith(std::initializer_list<std::initializer_list<std::int16_t>> foundations) {
+// A table of a few cards: one face-up card alone on column 1 and the foundations as given.
+game::Board tableWith(std::int16_t card,
+                      std::initializer_list<std::initializer_list<std::int16_t>> foundations) {
   game::Board b = game::dealtBoard(game::orderedDeck());
   for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) b.PileCount(pile) = 0;
-  b.Piles(1, 1) = 16;
+  b.Piles(1, 1) = card;
   b.PileCount(1) = 1;
-  b.setFaceUp(16, true);
+  b.setFaceUp(card, true);
   std::int16_t f = game::kFirstFoundation;
   for (const auto& cards : foundations) {
-    for (const std::int16_t card : cards) {
-      b.Piles(f, ++b.PileCount(f)) = card;
-      b.setFaceUp(card, true);
+    for (const std::int16_t c : cards) {
+      b.Piles(f, ++b.PileCount(f)) = c;
+      b.setFaceUp(c, true);
     }
     ++f;
   }
   return b;
 }
 
-TEST(SafeFoundationMoveTest, ACardGoesHomeOnlyWhenBothOppositeColourCardsOneLowerAreHome) {
-  // Hearts up to the two; spades (1..13) and clubs (40..52) are the other colour.
-  EXPECT_TRUE(safeFoundationMove(tableWith({{14, 15}, {1, 2}, {40, 41}})));
-  EXPECT_FALSE(safeFoundationMove(tableWith({{14, 15}, {1, 2}, {40}})));
-  EXPECT_FALSE(safeFoundationMove(tableWith({{14, 15}, {1, 2}})));
-  // The diamonds (27..39), of its own colour, do not matter.
-  EXPECT_TRUE(safeFoundationMove(tableWith({{14, 15}, {1, 2}, {40, 41}, {27}})));
-  // Nowhere to go: hearts only up to the ace.
-  EXPECT_FALSE(safeFoundationMove(tableWith({{14}, {1, 2}, {40, 41}})));
+TEST(SafeFoundationMoveTest, SendsHomeByTheSolversRule) {
+  // Spades are 1..13, hearts 14..26, diamonds 27..39, clubs 40..52. The five of hearts (18) with
+  // hearts to the four: the spades and the clubs within two of it, the diamonds within three.
+  const std::initializer_list<std::int16_t> hearts{14, 15, 16, 17};
+  const auto safe = safeFoundationMove(tableWith(18, {hearts, {1, 2, 3}, {40, 41, 42}, {27, 28}}));
+  ASSERT_TRUE(safe);
+  EXPECT_EQ(*safe, game::Move::toFoundation(1, game::kFirstFoundation));
+  EXPECT_FALSE(safeFoundationMove(tableWith(18, {hearts, {1, 2}, {40, 41, 42}, {27, 28}})));
+  // Both black fours home but the diamonds not started: a black four may come back down onto the
+  // five to hold the three of diamonds. The rule before this one, blind to the diamonds, sent it
+  // home.
+  EXPECT_FALSE(safeFoundationMove(tableWith(18, {hearts, {1, 2, 3, 4}, {40, 41, 42, 43}})));
+  // Nowhere to go: hearts only up to the three.
+  EXPECT_FALSE(
+      safeFoundationMove(tableWith(18, {{14, 15, 16}, {1, 2, 3}, {40, 41, 42}, {27, 28}})));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -267,14 +268,20 @@ TEST_F(PlayTest, SettingsHoldEveryOptionAsACheckBoxBoundToItsMenuItem) {
   ASSERT_TRUE(onDialogOf(*window, "actionSettings", [&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Settings");
     for (auto* box : dialog.findChildren<QCheckBox*>()) boxes.append(box->objectName());
+    // The rules are choices of one among several, as their menus are.
+    for (const char* name :
+         {"setting_actionDrawOne", "setting_actionRedealsUnlimited", "setting_actionScoringNone"}) {
+      EXPECT_NE(dialog.findChild<QComboBox*>(QString::fromLatin1(name)), nullptr) << name;
+    }
     auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("setting_actionAutoFinish"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->isChecked(), wasOn);
     box->click();
   }));
   boxes.sort();
-  EXPECT_EQ(boxes, (QStringList{"setting_actionAnimateMoves", "setting_actionAutoFinish",
-                                "setting_actionMoveSafeCardsHome"}));
+  EXPECT_EQ(boxes,
+            (QStringList{"setting_actionAnimateMoves", "setting_actionAutoFinish",
+                         "setting_actionMoveSafeCardsHome", "setting_actionTurnAutomatically"}));
   EXPECT_EQ(autoFinish->isChecked(), !wasOn) << "the box changes the menu's option";
   autoFinish->setChecked(wasOn);
 }

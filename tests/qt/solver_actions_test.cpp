@@ -166,6 +166,45 @@ TEST_F(SolverActionsTest, AutoFinishPlaysTheRestOnceEveryCardIsFaceUp) {
   EXPECT_TRUE(testing::waitFor([&] { return window->table().isWinDisplayPlaying(); }));
 }
 
+// Under rules the solver does not decide (here two redeals), the auto-finish waits for the waste
+// to be empty too, and then sends the cards home without a search.
+TEST_F(SolverActionsTest, AutoFinishUnderRulesTheSolverDoesNotDecideFinishesWithoutASearch) {
+  const auto allUp = [](const solver::Position& q) {
+    return q.stock.empty() && q.faceDown == std::array<int, 7>{};
+  };
+  // A deal whose winning line turns the waste back at most twice.
+  std::optional<int> deal;
+  solver::Result line;
+  for (int n = 1; n <= 60 && !deal; ++n) {
+    line = solver::solve(solver::dealtPosition(solver::numberedDeck(n)));
+    const auto recycles = std::count_if(line.steps.begin(), line.steps.end(), [](const auto& s) {
+      return s.kind == solver::StepKind::Recycle;
+    });
+    if (line.verdict == solver::Verdict::Winnable && recycles <= 2) deal = n;
+  }
+  ASSERT_TRUE(deal);
+  ASSERT_EQ(game.setRules({1, 2, game::Scoring::Standard, false}), automation::kSuccess);
+  window->dealNumbered(*deal);
+  ASSERT_EQ(game.board().rules.redeals, 2);
+  const solver::Position start = solver::positionOf(game.board());
+  solver::Position p = start;
+  std::size_t played = 0;
+  while (!(allUp(p) && p.waste.empty())) {
+    if (allUp(p)) {
+      // The stock is empty and every card is face up, but the waste holds cards: it waits.
+      QTest::qWait(400);
+      ASSERT_EQ(solver::positionOf(game.board()), p) << "the auto-finish did not wait";
+    }
+    const solver::Step& step = line.steps.at(played++);
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
+              automation::kSuccess)
+        << "step " << played << " of the line is not legal under two redeals";
+    ASSERT_TRUE(solver::applyStep(p, step));
+  }
+  EXPECT_TRUE(testing::waitFor([&] { return game::foundationsComplete(game.board()); }, 20000));
+  EXPECT_LT(played, line.steps.size()) << "the window finished the game, not the line";
+}
+
 TEST_F(SolverActionsTest, AutoFinishCanBeTurnedOff) {
   action("actionAutoFinish")->setChecked(false);
   const solver::Position p = playUntilEveryCardIsFaceUp().position;

@@ -39,11 +39,31 @@ TEST(Solver, ProvesUnwinnableAcrossRoundsOfGrowingBudgets) {
   // These proofs need more positions than the first rounds allow: the later rounds must reach
   // every position the earlier ones left unfinished. (A search in one round, without restarts,
   // proved them unwinnable too.)
-  for (const int deal : {195, 283, 298}) {
+  for (const int deal : {185, 298, 632}) {
     const Result r = solve(dealtPosition(numberedDeck(deal)), {.states = 2'000'000, .seconds = 60});
     EXPECT_EQ(r.verdict, Verdict::Unwinnable) << "deal " << deal;
     EXPECT_GT(r.states, 4'000) << "deal " << deal;
   }
+}
+
+TEST(Solver, GivesTheSameVerdictsInTheLeastMemory) {
+  // A table of a few thousand positions that lets go of the least recently used: the proofs and
+  // the wins come out the same, the positions let go searched again when they come up again.
+  const Limits least{.states = 20'000'000, .seconds = 60, .bytes = kLeastBytes};
+  for (const int deal : {364, 660, 661}) {  // proofs of 12,973 to 15,720 positions in a large table
+    const Result r = solve(dealtPosition(numberedDeck(deal)), least);
+    EXPECT_EQ(r.verdict, Verdict::Unwinnable) << "deal " << deal;
+    EXPECT_GT(r.evicted, 0) << "deal " << deal;
+    EXPECT_LE(r.peakBytes, kLeastBytes) << "deal " << deal;
+  }
+  for (const int deal : {0, 17}) {
+    const Position p = dealtPosition(numberedDeck(deal));
+    const Result r = solve(p, least);
+    ASSERT_EQ(r.verdict, Verdict::Winnable) << "deal " << deal;
+    EXPECT_TRUE(winsFrom(p, r.steps)) << "deal " << deal;
+  }
+  EXPECT_THROW(solve(dealtPosition(numberedDeck(0)), {.bytes = kLeastBytes - 1}),
+               std::invalid_argument);
 }
 
 TEST(Solver, StopsAtTheStateLimit) {

@@ -16,6 +16,7 @@
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/game/contract.h"
+#include "kestrance/game/safe_home.h"
 #include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
@@ -40,16 +41,6 @@ game::Session& sessionOf() {
   return session;
 }
 
-bool homeHolds(const game::Board& board, int suit, int value) {
-  for (std::int16_t f = game::kFirstFoundation; f <= game::kLastFoundation; ++f) {
-    const std::int16_t top = game::topOf(board, f);
-    if (board.PileCount(f) > 0 && game::cardSuit(top) == suit && game::cardValue(top) >= value) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int16_t pile) {
@@ -64,21 +55,8 @@ std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int1
 std::optional<game::Move> safeFoundationMove(const game::Board& board) {
   for (std::int16_t pile = game::kFirstColumn; pile <= game::kWaste; ++pile) {
     if (pile == game::kStock || board.PileCount(pile) == 0) continue;
-    const std::int16_t card = game::topOf(board, pile);
-    if (!board.faceUp(card)) continue;
-    const auto move = foundationMoveFrom(board, pile);
-    if (!move) continue;
-    const int value = game::cardValue(card);
-    bool safe = value <= 2;
-    if (!safe) {
-      // The two suits of the other colour: both their cards one lower must be home.
-      safe = true;
-      for (int suit = 0; suit < 4; ++suit) {
-        if (game::cardColour(suit * 13 + 1) == game::cardColour(card)) continue;
-        safe = safe && homeHolds(board, suit, value - 1);
-      }
-    }
-    if (safe) return move;
+    if (!game::safeToMoveHome(board, game::topOf(board, pile))) continue;
+    if (const auto move = foundationMoveFrom(board, pile)) return move;
   }
   return std::nullopt;
 }

@@ -21,8 +21,8 @@ class MainWindow;
 // ace the first empty one), as a double-click does; nothing when none does.
 [[nodiscard]] std::optional<game::Move> foundationMoveFrom(const game::Board& board,
                                                            std::int16_t pile);
-// A move of a card to a foundation that no column could want: an ace or a two, or a card both of
-// whose opposite-colour cards one lower are home already. Nothing when there is none.
+// A move of a card to a foundation that no win needs on a column, by the game's rule
+// (game::safeToMoveHome, the one the solver plays without searching). Nothing when there is none.
 [[nodiscard]] std::optional<game::Move> safeFoundationMove(const game::Board& board);
 
 // Play without the mouse's drag, every move made through the session API as a gesture makes it:

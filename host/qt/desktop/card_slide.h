@@ -54,7 +54,7 @@ class CardSlide final : public QWidget {
 
  private:
   struct Mover {
-    cards::CardId id;
+    cards::CardId id{};
     QPointF from;  // table pixels
     QPointF to;
   };

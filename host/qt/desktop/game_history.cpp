@@ -11,6 +11,7 @@
 #include "common/saved_game.h"
 #include "common/statistics_file.h"
 #include "desktop/file_keeper.h"
+#include "kestrance/game/scoring.h"
 #include "kestrance/game/session.h"
 
 namespace kestrance::desktop {
@@ -20,6 +21,7 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
     : QObject(parent),
       session_(session),
       journal_(session),
+      defaultStatisticsFile_(statisticsFile),
       statisticsFile_(std::move(statisticsFile)),
       savedGameFile_(std::move(savedGameFile)) {
   readStatistics();
@@ -67,8 +69,10 @@ void GameHistory::startGame(automation::Status status, std::optional<int> number
     dealt_ = true;
     gameId_ = hostkit::newGameId();
     counted_ = false;
+    useStatisticsOfTheGame();
   }
   won_ = false;
+  timeBonus_ = 0;
   secondsBefore_ = 0;
   clock_.invalidate();
   emit changed();
@@ -111,7 +115,7 @@ automation::Status GameHistory::layOutAgain(std::int32_t hdc) {
   std::vector<game::Move> moves(journal_.moves().begin(), journal_.moves().end());
   std::vector<game::Move> undone(journal_.undone().begin(), journal_.undone().end());
   return shown(journal_.restore(startReplay(hdc), journal_.dealNumber(), journal_.deck(),
-                                std::move(moves), std::move(undone)));
+                                std::move(moves), std::move(undone), journal_.rules()));
 }
 
 double GameHistory::secondsPlayed() const {
@@ -124,8 +128,10 @@ void GameHistory::afterMove() {
     won_ = true;
     secondsBefore_ = secondsPlayed();
     clock_.invalidate();
+    timeBonus_ = game::timeBonus(journal_.rules(), secondsBefore_);
     if (!counted_) {
       statistics_.recordWin(secondsBefore_, static_cast<std::int64_t>(moveCount()));
+      bankScore();
       countedNow();
     }
   }
@@ -135,6 +141,7 @@ void GameHistory::afterMove() {
 void GameHistory::endGameInProgress() {
   if (!inProgress() || counted_) return;
   statistics_.recordLoss();
+  bankScore();
   countedNow();
 }
 
@@ -145,6 +152,30 @@ void GameHistory::countedNow() {
   statistics_.lastCounted = gameId_;
   keepStatistics();
   savedGame_->keep(savedGameText());
+}
+
+std::int32_t GameHistory::score() const {
+  if (!session_.board().PileCount.hasStorage()) return 0;
+  return session_.board().score + (won_ ? timeBonus_ : 0);
+}
+
+void GameHistory::bankScore() {
+  if (journal_.rules().scoring == game::Scoring::Vegas) statistics_.bank += score();
+}
+
+void GameHistory::useStatisticsOfTheGame() {
+  const std::string key = game::statisticsKey(journal_.rules());
+  std::filesystem::path file = defaultStatisticsFile_;
+  if (key != game::statisticsKey(game::Rules{})) {
+    file.replace_filename(defaultStatisticsFile_.stem().string() + "-" + key +
+                          defaultStatisticsFile_.extension().string());
+  }
+  if (file == statisticsFile_) return;
+  statisticsFile_ = file;
+  statisticsRefused_.reset();
+  statisticsFileKept_ = true;
+  readStatistics();
+  if (statisticsRefused_) emit failed(*statisticsRefused_);
 }
 
 void GameHistory::readStatistics() {
@@ -232,7 +263,9 @@ GameHistory::Loaded GameHistory::loadGame(std::int32_t hdc, const std::filesyste
       hostkit::restoreSavedGame(journal_, startReplay(hdc), std::move(saved));
   if (repaintTable_) repaintTable_();
   dealt_ = dealt_ || status == automation::kSuccess;
+  if (status == automation::kSuccess) useStatisticsOfTheGame();
   won_ = game::foundationsComplete(session_.board());
+  timeBonus_ = won_ ? game::timeBonus(journal_.rules(), seconds) : 0;
   secondsBefore_ = seconds;
   gameId_ = gameId.value_or(hostkit::newGameId());
   counted_ = counted || (gameId && gameId == statistics_.lastCounted);

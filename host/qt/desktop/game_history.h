@@ -33,7 +33,9 @@ class GameHistory final : public QObject {
   Q_OBJECT
 
  public:
-  // statisticsFile and savedGameFile: where the record and the game in progress are kept.
+  // statisticsFile and savedGameFile: where the record and the game in progress are kept. The
+  // record is kept per rule set: statisticsFile for the default rules, and beside it
+  // "<name>-<rules>.json" for each other (game::statisticsKey names the rules).
   GameHistory(game::Session& session, std::filesystem::path statisticsFile,
               std::filesystem::path savedGameFile, QObject* parent = nullptr);
   ~GameHistory() override;
@@ -84,7 +86,13 @@ class GameHistory final : public QObject {
   [[nodiscard]] bool isDealt() const noexcept { return dealt_; }
   [[nodiscard]] const hostkit::DealJournal& journal() const noexcept { return journal_; }
 
+  // The game's score: the board's, with a standard game's time bonus once it is won.
+  [[nodiscard]] std::int32_t score() const;
+  // The record of the rules the game on the table is played under.
   [[nodiscard]] const hostkit::Statistics& statistics() const noexcept { return statistics_; }
+  [[nodiscard]] const std::filesystem::path& statisticsFile() const noexcept {
+    return statisticsFile_;
+  }
   void resetStatistics();
   // Why the statistics file found at the start could not be used, and what became of it (renamed
   // aside to "<name>.damaged", or, when that failed, left alone and never written over); nothing
@@ -115,9 +123,14 @@ class GameHistory final : public QObject {
   [[nodiscard]] std::optional<std::string> savedGameText() const;
   void readStatistics();
   void keepStatistics();
+  // Reads the record of the game's rules when it is not the one in hand.
+  void useStatisticsOfTheGame();
+  // A game counted: its score goes into a Vegas bank.
+  void bankScore();
 
   game::Session& session_;
   hostkit::DealJournal journal_;
+  std::filesystem::path defaultStatisticsFile_;
   std::filesystem::path statisticsFile_;
   std::filesystem::path savedGameFile_;
   hostkit::Statistics statistics_;
@@ -125,6 +138,7 @@ class GameHistory final : public QObject {
   bool statisticsFileKept_ = true;  // false: a file that could not be used is left alone
   QElapsedTimer clock_;             // since the first move, or since the resume
   double secondsBefore_ = 0;        // played before the clock started
+  std::int32_t timeBonus_ = 0;      // earned by the win
   bool won_ = false;
   bool dealt_ = false;
   std::int32_t replayHdc_ = 0;

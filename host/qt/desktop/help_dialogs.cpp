@@ -2,6 +2,7 @@
 #include "desktop/help_dialogs.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -74,12 +75,54 @@ SettingsDialog::SettingsDialog(const QMenu& options, const QMenu* decks, QWidget
   setObjectName(QStringLiteral("settingsDialog"));
   setWindowTitle(tr("Settings"));
   auto* form = new QFormLayout;
+  // Each control triggers its menu item, so the item's own handler decides (a change of rules may
+  // ask first and be refused), and follows the item, which may then stay as it was.
+  const auto addChoice = [&](const QString& label, const QList<QAction*>& actions) {
+    auto* choice = new QComboBox(this);
+    choice->setObjectName(QStringLiteral("setting_") + actions.front()->objectName());
+    for (QAction* action : actions) {
+      choice->addItem(plain(*action));
+      if (action->isChecked()) choice->setCurrentIndex(choice->count() - 1);
+      const int index = choice->count() - 1;
+      connect(action, &QAction::toggled, choice, [choice, index](bool on) {
+        if (on) choice->setCurrentIndex(index);
+      });
+    }
+    connect(choice, &QComboBox::activated, this, [actions](int index) {
+      if (index >= 0 && index < actions.size() && !actions[index]->isChecked())
+        actions[index]->trigger();
+    });
+    if (label.isEmpty()) {
+      form->addRow(choice);
+    } else {
+      form->addRow(label, choice);
+    }
+  };
+  QList<const QActionGroup*> groupsShown;
   for (QAction* action : options.actions()) {
+    if (const QMenu* submenu = action->menu()) {
+      QList<QAction*> items;
+      for (QAction* item : submenu->actions()) {
+        if (item->isCheckable()) items.append(item);
+      }
+      if (!items.isEmpty()) addChoice(plain(*action), items);
+      continue;
+    }
     if (!action->isCheckable()) continue;
+    if (const QActionGroup* group = action->actionGroup(); group != nullptr) {
+      if (!groupsShown.contains(group)) {
+        groupsShown.append(group);
+        addChoice(QString(), group->actions());
+      }
+      continue;
+    }
     auto* box = new QCheckBox(plain(*action), this);
     box->setObjectName(QStringLiteral("setting_") + action->objectName());
     box->setChecked(action->isChecked());
-    connect(box, &QCheckBox::toggled, action, &QAction::setChecked);
+    connect(box, &QCheckBox::clicked, action, [action](bool on) {
+      if (action->isChecked() != on) action->trigger();
+    });
+    connect(action, &QAction::toggled, box, &QCheckBox::setChecked);
     form->addRow(box);
   }
   QList<QAction*> deckActions;

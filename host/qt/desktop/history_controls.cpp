@@ -72,6 +72,10 @@ void HistoryControls::update() {
 void HistoryControls::showStatus() {
   QString text =
       tr("Moves: %1   Time: %2").arg(history_.moveCount()).arg(clockText(history_.secondsPlayed()));
+  const game::Rules& rules = history_.journal().rules();
+  if (rules.scoring != game::Scoring::None) text += tr("   Score: %1").arg(history_.score());
+  if (rules.scoring == game::Scoring::Vegas)
+    text += tr("   Bank: %1").arg(history_.statistics().bank);
   if (history_.isWon()) text += tr("   Won!");
   status_->setText(text);
 }

@@ -26,6 +26,7 @@
 #include "desktop/game_history.h"
 #include "desktop/help_dialogs.h"
 #include "desktop/history_controls.h"
+#include "desktop/rules_menu.h"
 #include "desktop/solver_actions.h"
 #include "desktop/table_handle.h"
 #include "desktop/table_widget.h"
@@ -145,6 +146,7 @@ void MainWindow::buildMenus() {
   instructionsAction->setObjectName(QStringLiteral("actionInstructions"));
   instructionsAction->setShortcut(QKeySequence(Qt::Key_F1));
   if (history_) new CardShortcuts(*this, *history_, *optionsMenu);
+  if (game::Session* session = game_->session()) new RulesMenu(*this, *session, *optionsMenu);
   if (history_) new CardSlide(*this, *history_, *optionsMenu);
   new SolverActions(*this, *gameMenu, *optionsMenu, *helpMenu);
   helpMenu->addSeparator();

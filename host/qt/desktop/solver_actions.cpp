@@ -8,9 +8,11 @@
 #include <QStatusBar>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <optional>
 
 #include "common/after_game_call.h"
 #include "common/numbered_deal.h"
+#include "common/solver_rules.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/geometry.h"
@@ -39,8 +41,21 @@ bool onlyFaceUpLeft(const game::Board& board) {
   return true;
 }
 
+// The auto-finish takes over once every card is face up and the stock is empty; under rules the
+// solver does not decide, only once the waste is empty too, where no search is needed.
+bool mayFinish(const game::Board& board) {
+  if (!onlyFaceUpLeft(board)) return false;
+  return !hostkit::solverRefusal(board.rules) || board.PileCount(game::kWaste) == 0;
+}
+
 solver::Position positionNow(const game::Board& board) {
   return board.PileCount.hasStorage() ? solver::positionOf(board) : solver::Position{};
+}
+
+// Why the solver gives no verdict under the rules, in the status bar's words; nothing when it can.
+std::optional<QString> refusalFor(const game::Rules& rules) {
+  if (const auto refusal = hostkit::solverRefusal(rules)) return QString::fromStdString(*refusal);
+  return std::nullopt;
 }
 
 QString stepWords(const solver::Step& step) {
@@ -100,6 +115,11 @@ void SolverActions::say(const QString& text) { window_.statusBar()->showMessage(
 
 void SolverActions::dealWinnable() {
   if (dealSearch_.isRunning()) return;
+  // The deal to come is played under the rules chosen for it.
+  if (const auto refusal = refusalFor(session_.rules())) {
+    say(tr("Deal winnable is not offered: %1").arg(*refusal));
+    return;
+  }
   if (!window_.mayGiveUpGame(tr("Deal winnable"), tr("deal a winnable one"))) return;
   std::array<int, kDealTries> deals{};
   for (int& deal : deals)
@@ -147,6 +167,10 @@ void SolverActions::hint() {
   const solver::Position position = solver::positionOf(board);
   if (solver::isWon(position)) {
     say(tr("The game is won"));
+    return;
+  }
+  if (const auto refusal = refusalFor(board.rules)) {
+    say(tr("No hint: %1").arg(*refusal));
     return;
   }
   hintGeneration_ = generation_;
@@ -221,15 +245,31 @@ void SolverActions::moved(const game::Board& /*board*/, const game::Move& /*move
     clearMarks();
     if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
     const game::Board& board = session_.board();
-    if (!game::foundationsComplete(board) && onlyFaceUpLeft(board)) finishTimer_.start();
+    if (!game::foundationsComplete(board) && mayFinish(board)) finishTimer_.start();
   });
 }
 
 // One move of the finish, so that the player sees each card go home.
 void SolverActions::finishStep() {
   const game::Board& board = session_.board();
-  if (game::foundationsComplete(board) || !onlyFaceUpLeft(board) || !autoFinish_->isChecked()) {
+  if (game::foundationsComplete(board) || !mayFinish(board) || !autoFinish_->isChecked()) {
     finishTimer_.stop();
+    return;
+  }
+  if (refusalFor(board.rules)) {
+    // Every card face up in the columns and none in the stock or the waste: each column runs
+    // down to its lowest card, and the lowest card left goes home, so any move home leads to the
+    // win. No search is needed, and none is made under rules the solver does not decide.
+    const game::MoveList legal = game::legalMoves(board);
+    const auto home = std::find_if(legal.begin(), legal.end(), [](const game::Move& m) {
+      return m.kind == game::MoveKind::ToFoundation;
+    });
+    if (home == legal.end()) {
+      finishTimer_.stop();
+      say(tr("Auto-finish stopped: no card goes home"));
+      return;
+    }
+    performFinishMove(*home);
     return;
   }
   const solver::Position position = solver::positionOf(board);
@@ -239,9 +279,12 @@ void SolverActions::finishStep() {
     say(tr("Auto-finish stopped: no winning line found"));
     return;
   }
+  performFinishMove(solver::gameMoveOf(position, result.steps.front()));
+}
+
+void SolverActions::performFinishMove(const game::Move& move) {
   performing_ = true;
-  const Status status =
-      session_.perform(window_.table().hdc(), solver::gameMoveOf(position, result.steps.front()));
+  const Status status = session_.perform(window_.table().hdc(), move);
   performing_ = false;
   if (status != automation::kSuccess) {
     finishTimer_.stop();

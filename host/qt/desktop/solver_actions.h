@@ -31,6 +31,11 @@ class MainWindow;
 // The searches of Deal winnable and Hint run on a worker thread, so the window keeps answering;
 // the board is read here, on the window's thread, and the worker sees only a Position value. A
 // result is dropped when the game moved on meanwhile. A second request while one runs is ignored.
+//
+// The solver searches draw one with unlimited redeals. Under other rules Deal winnable and Hint
+// say so and give no verdict, and the auto-finish waits for the waste to be empty too, then sends
+// the cards home without a search (with every card face up and no stock or waste, any card home
+// leads to the win).
 class SolverActions final : public QObject, public game::MoveObserver {
   Q_OBJECT
 
@@ -54,6 +59,7 @@ class SolverActions final : public QObject, public game::MoveObserver {
   void winnableFound();
   [[nodiscard]] bool boardStillAt(std::uint64_t generation, const solver::Position& position) const;
   void finishStep();
+  void performFinishMove(const game::Move& move);
   void mark(std::size_t which, std::int16_t id);
   void clearMarks();
   void say(const QString& text);

@@ -70,7 +70,12 @@ void StatisticsDialog::show(const hostkit::Statistics& s) {
   html += row(tr("Best streak"), QString::number(s.bestStreak));
   html += row(tr("Best time"), s.bestSeconds ? clockText(*s.bestSeconds) : none);
   html += row(tr("Fewest moves"), s.fewestMoves ? QString::number(*s.fewestMoves) : none);
-  html += QStringLiteral("</table>");
+  // The record is the rules' of the game on the table: each rule set keeps its own.
+  game::Rules rules = history_.journal().rules();
+  if (rules.scoring == game::Scoring::Vegas) html += row(tr("Vegas bank"), QString::number(s.bank));
+  rules.turnAutomatically = false;  // the same record either way
+  html += QStringLiteral("</table><p>%1</p>")
+              .arg(tr("For %1").arg(QString::fromStdString(game::rulesText(rules))));
   figures_->setText(html);
 }
 

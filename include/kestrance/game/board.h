@@ -6,6 +6,7 @@
 
 #include "kestrance/game/contract.h"
 #include "kestrance/game/fixed_array.h"
+#include "kestrance/game/game_rules.h"
 
 namespace kestrance::game {
 
@@ -27,6 +28,11 @@ constexpr std::int16_t stockOffsetOf(std::int16_t position) noexcept {
   if (position == 1) return 0;
   return position == 2 ? std::int16_t{2} : std::int16_t{4};
 }
+
+// In draw three, how far right of the waste's slot symbol each card of the three dealt lies, one
+// step more than the card before: the top card and the two below it show, fanned over the room
+// left free above the third column.
+inline constexpr std::int16_t kWasteFanStep = 20;
 
 // The game's own record of the table and of the gesture in progress: the module variables under
 // the names hosts and tools know them by, and what the game told the card engine about faces and
@@ -51,6 +57,13 @@ struct Board {
   FixedArray<std::int16_t, kDeckSize + 2> DragCards;  // 0 to DragCount: the block, then one 0
   std::int16_t DragCount = 0;
   std::int16_t Dragging = 0;  // flag
+
+  // What the rules need to know of the game so far, beside the module variables: the rules it is
+  // played under (set by its deal), how many times its waste went back into the stock, and its
+  // score. Under the default rules nothing reads them.
+  Rules rules;
+  std::int16_t recycles = 0;
+  std::int32_t score = 0;
 
   // True when the card (1 to 52) was last turned face up; false for anything else.
   [[nodiscard]] bool faceUp(std::int16_t id) const noexcept {

@@ -21,9 +21,13 @@ constexpr std::int16_t lastDeckIndexOf(std::int16_t column) noexcept {
 inline constexpr std::int16_t kFirstStockIndex = lastDeckIndexOf(kLastColumn) + 1;
 static_assert(kFirstStockIndex == 29);
 
-// The piles and faces that the deal lays out from the deck, without a card engine: enough for
-// legalMoves and apply to judge and make moves. Places are left at (0, 0) and the gesture record
-// empty, since no engine was told anything.
-[[nodiscard]] Board dealtBoard(const DeckOrder& deck);
+// The piles and faces that the deal lays out from the deck, without a card engine, for a game
+// under the given rules: enough for legalMoves and apply to judge and make moves. Places are left
+// at (0, 0) and the gesture record empty, since no engine was told anything.
+[[nodiscard]] Board dealtBoard(const DeckOrder& deck, const Rules& rules = {});
+
+// What a deal under the rules starts the board's game record with: the rules, no pass made yet
+// and the starting score. The deal and dealtBoard both begin a game here.
+void startGameRecord(Board& board, const Rules& rules) noexcept;
 
 }  // namespace kestrance::game

@@ -14,7 +14,7 @@ namespace kestrance::game {
 // What a gesture can do to the table, as a value.
 enum class MoveKind : std::uint8_t {
   Turn,          // turns the face-down top card of column `from` face up
-  Deal,          // deals the stock's top card face up onto the waste
+  Deal,          // deals the stock's top card (count cards in draw three) face up onto the waste
   Recycle,       // turns the whole waste (count cards) back into the stock, face down
   Block,         // a drop: the top count cards of `from` onto column or foundation `to`
   ToFoundation,  // a double-click: the top card of `from` onto foundation `to`
@@ -29,7 +29,9 @@ struct Move {
   static constexpr Move turn(std::int16_t column) noexcept {
     return {MoveKind::Turn, column, column, 1};
   }
-  static constexpr Move deal() noexcept { return {MoveKind::Deal, kStock, kWaste, 1}; }
+  static constexpr Move deal(std::int16_t cards = 1) noexcept {
+    return {MoveKind::Deal, kStock, kWaste, cards};
+  }
   static constexpr Move recycle(std::int16_t cards) noexcept {
     return {MoveKind::Recycle, kWaste, kStock, cards};
   }
@@ -73,15 +75,16 @@ class MoveList {
   std::size_t size_ = 0;
 };
 
-// Every move the gestures can make from this position under the game's rules, in a fixed order:
-// turns, the stock (deal or recycle), double-clicks, then drops by source, start and target. A
-// position before the first deal has none.
+// Every move the gestures can make from this position under the rules the board was dealt under
+// (board.rules), in a fixed order: turns, the stock (deal or recycle), double-clicks, then drops
+// by source, start and target. A position before the first deal has none.
 MoveList legalMoves(const Board& board);
 
-// Does to the board exactly what the gesture that makes the move does, the engine aside: the
-// piles, faces and places, and the gesture record as the gesture leaves it (a press names the
-// card it pressed in CurrentCard; a drop also ends the drag). It checks nothing: the move must be
-// one of legalMoves(board).
+// Does to the board exactly what the gesture that makes the move does under board.rules, the
+// engine aside: the piles, faces and places, the gesture record as the gesture leaves it (a press
+// names the card it pressed in CurrentCard; a drop also ends the drag), the automatic turn of a
+// bared card, the passes and the score. It checks nothing: the move must be one of
+// legalMoves(board).
 void apply(Board& board, const Move& move);
 
 // Told of every move the gestures make, once the board holds it, and of the win.

@@ -8,6 +8,7 @@
 #include "kestrance/automation/status.h"
 #include "kestrance/game/board.h"
 #include "kestrance/game/deal_order.h"
+#include "kestrance/game/game_rules.h"
 #include "kestrance/game/move.h"
 
 namespace kestrance::game {
@@ -39,10 +40,18 @@ class Session {
   // The moves the gestures can make from the board as it stands.
   [[nodiscard]] MoveList legalMoves() const;
 
+  // The rules every later deal on this thread lays its game out under, mnuDeal_Click's included;
+  // the default rules until chosen. A rule set no player can choose (isPlayable) raises 5. The
+  // game on the table keeps its own rules (board().rules).
+  Status setRules(const Rules& rules);
+  [[nodiscard]] const Rules& rules() const noexcept;
+
   // Deals the deck in the given order, as mnuDeal_Click deals after its shuffle, without
   // shuffling: the same engine calls, less the shuffle's clock. The deck must hold every card 1
   // to 52 once (else error 5), and InitializeGame must have run. A gesture under way ends first.
+  // The game is played under rules(), or under the rules given.
   Status deal(std::int32_t hdc, const DeckOrder& deck);
+  Status deal(std::int32_t hdc, const DeckOrder& deck, const Rules& rules);
 
   // Makes a move as the gesture that makes it would, through the same code, so the engine hears
   // the same calls and the table shows the move: the pointer's part (finding the card under it,
@@ -53,6 +62,8 @@ class Session {
   // Deals the deck and performs the moves in order: the board and the table a game had after
   // those moves, made again. Stops at the first failure.
   Status replay(std::int32_t hdc, const DeckOrder& deck, std::span<const Move> moves);
+  Status replay(std::int32_t hdc, const DeckOrder& deck, const Rules& rules,
+                std::span<const Move> moves);
 
   // Tells observer of every move on this thread from now on, the gestures', perform's and
   // replay's, after the observers added before it; adding one twice tells it once. It hears until

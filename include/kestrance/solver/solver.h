@@ -11,11 +11,17 @@
 // positions with the stock and the waste seen as one ring of cards, each a move away.
 namespace kestrance::solver {
 
+// The least memory a search may be given: its first table and a short stack.
+inline constexpr std::size_t kLeastBytes = std::size_t{1} << 20;
+
 struct Limits {
-  // Distinct positions searched. The table holds 16 bytes a slot and doubles when three quarters
-  // full: at 3,000,000 positions it has 4,194,304 slots (64 MB), 96 MB while it last doubled.
+  // Positions entered (a position let go from the table and met again counts again).
   std::int64_t states = 3'000'000;
   double seconds = 1.0;  // wall-clock time of the search
+  // The most memory the search holds: three quarters for its table (20 bytes a slot, doubled
+  // while it and its copy fit, then the least recently used positions let go), a quarter for its
+  // stack (about 1 KB a move deep). At 1 GiB the table stops at 16,777,216 slots (320 MiB).
+  std::size_t bytes = std::size_t{1} << 30;
 };
 
 enum class Verdict : std::uint8_t {
@@ -30,9 +36,11 @@ struct Result {
   std::int64_t states = 0;  // distinct positions searched
   double seconds = 0;
   std::size_t peakBytes = 0;  // the most memory the search held: its table and its stack
+  std::int64_t evicted = 0;   // positions let go from the table to stay within Limits::bytes
 };
 
-// Throws std::invalid_argument when validate(position) names a fault.
+// Throws std::invalid_argument when validate(position) names a fault, or for less memory than
+// kLeastBytes.
 Result solve(const Position& position, const Limits& limits = {});
 
 const char* verdictName(Verdict verdict);
