@@ -5,14 +5,6 @@
 
 namespace kestrance::web {
 
-std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int16_t pile) {
-  if (!board.PileCount.hasStorage()) return std::nullopt;
-  for (const game::Move& move : game::legalMoves(board)) {
-    if (move.kind == game::MoveKind::ToFoundation && move.from == pile) return move;
-  }
-  return std::nullopt;
-}
-
 KeyAction activate(const game::Board& board, std::int16_t focus, std::int16_t held) {
   if (!board.PileCount.hasStorage() || focus < 1 || focus > game::kPileTotal) return {};
   const game::MoveList legal = game::legalMoves(board);

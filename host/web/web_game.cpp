@@ -9,6 +9,7 @@
 #include "canvas_renderer.h"
 #include "card_keys.h"
 #include "common/deal_journal.h"
+#include "common/foundation_move.h"
 #include "common/numbered_deal.h"
 #include "common/pile_at.h"
 #include "game_record.h"
@@ -136,7 +137,9 @@ void WebGame::rightClick(float x, float y) {
 }
 
 void WebGame::toFoundation(std::int16_t pile) {
-  if (const auto move = foundationMoveFrom(session_.board(), pile)) perform("to foundation", *move);
+  if (const auto move = hostkit::foundationMoveFrom(session_.board(), pile)) {
+    perform("to foundation", *move);
+  }
 }
 
 std::int16_t WebGame::activate(std::int16_t focus, std::int16_t held) {

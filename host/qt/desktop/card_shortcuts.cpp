@@ -11,6 +11,7 @@
 #include <array>
 #include <utility>
 
+#include "common/foundation_move.h"
 #include "common/pile_at.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
@@ -43,20 +44,11 @@ game::Session& sessionOf() {
 
 }  // namespace
 
-std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int16_t pile) {
-  // The double-click's move: the top card onto the first foundation that takes it, which is the
-  // only one that can (its suit's, or for an ace the first empty one).
-  for (const game::Move& move : game::legalMoves(board)) {
-    if (move.kind == game::MoveKind::ToFoundation && move.from == pile) return move;
-  }
-  return std::nullopt;
-}
-
 std::optional<game::Move> safeFoundationMove(const game::Board& board) {
   for (std::int16_t pile = game::kFirstColumn; pile <= game::kWaste; ++pile) {
     if (pile == game::kStock || board.PileCount(pile) == 0) continue;
     if (!game::safeToMoveHome(board, game::topOf(board, pile))) continue;
-    if (const auto move = foundationMoveFrom(board, pile)) return move;
+    if (const auto move = hostkit::foundationMoveFrom(board, pile)) return move;
   }
   return std::nullopt;
 }
@@ -188,7 +180,7 @@ void CardShortcuts::activate() {
 }
 
 void CardShortcuts::toFoundation(std::int16_t pile) {
-  if (const auto move = foundationMoveFrom(sessionOf().board(), pile)) perform(*move);
+  if (const auto move = hostkit::foundationMoveFrom(sessionOf().board(), pile)) perform(*move);
 }
 
 void CardShortcuts::perform(const game::Move& move) {

@@ -17,10 +17,6 @@ namespace kestrance::desktop {
 class GameHistory;
 class MainWindow;
 
-// The move that sends a pile's top card to the foundation that takes it (its suit's, or for an
-// ace the first empty one), as a double-click does; nothing when none does.
-[[nodiscard]] std::optional<game::Move> foundationMoveFrom(const game::Board& board,
-                                                           std::int16_t pile);
 // A move of a card to a foundation that no win needs on a column, by the game's rule
 // (game::safeToMoveHome, the one the solver plays without searching). Nothing when there is none.
 [[nodiscard]] std::optional<game::Move> safeFoundationMove(const game::Board& board);
