@@ -19,6 +19,19 @@ namespace {
 
 std::string systemMessage(int error) { return std::generic_category().message(error); }
 
+// A rename that never replaces a file already there. Emscripten's C library (the web page's) has
+// no renameat2: there the call fails as on a file system that cannot, and the caller links.
+int renameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+  (void)from;
+  (void)to;
+  errno = ENOSYS;
+  return -1;
+#else
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#endif
+}
+
 // Closes the descriptor it holds when it goes.
 class Descriptor {
  public:
@@ -217,15 +230,10 @@ SetAside setFileAside(const std::filesystem::path& file, std::string_view suffix
     aside += suffix;
     if (number > 1) aside += '.' + std::to_string(number);
     // Never over a file already there: an earlier file set aside is the player's too.
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameNoReplace(file.c_str(), aside.c_str()) == 0) {
       return {aside, {}};
     }
     int error = errno;
-#else
-    // A C library without renameat2 (emscripten's): the link below never replaces either.
-    int error = ENOSYS;
-#endif
     if (error == EINVAL || error == ENOSYS) {
       // A file system that cannot rename without replacing: a new link cannot replace either.
       if (::link(file.c_str(), aside.c_str()) == 0) {

@@ -17,7 +17,6 @@ std::string newGameId() {
 }
 
 bool isGameId(std::string_view text) noexcept {
-  // std::all_of, not std::ranges::all_of: emscripten's C++ library has no ranges algorithms.
   return !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
   });
