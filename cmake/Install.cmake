@@ -70,7 +70,7 @@ install(FILES ${PROJECT_BINARY_DIR}/KestranceConfig.cmake
 # pkg-config: the same link line as Kestrance::Kestrance with Kestrance::cards.
 if(KESTRANCE_WITH_RENDERER)
   set(KESTRANCE_PC_RENDER_LIB "-lkestrance_cards_render")
-  set(KESTRANCE_PC_REQUIRES "Qt6Gui Qt6Svg")
+  set(KESTRANCE_PC_REQUIRES "Qt6Gui Qt6Svg zlib")
 endif()
 # The prefix is found from the file's own place, so an install tree can be moved.
 file(RELATIVE_PATH KESTRANCE_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)

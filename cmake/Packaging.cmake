@@ -59,7 +59,7 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # decks themselves are recommended: without one the engine's own drawn deck is used.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "gnome-cards-data, kdegames-card-data-kf5")
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "qt6-base-dev, qt6-svg-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "qt6-base-dev, qt6-svg-dev, zlib1g-dev")
 
 set(CPACK_COMPONENT_GAME_DESCRIPTION "Klondike patience, played with the mouse or headless
 Kestrance is an embeddable Klondike patience. This package holds its two

@@ -35,6 +35,9 @@ fi
 # phone_link.test.mjs, whose bytes and times are the optimised build's).
 echo "web: browser tests, debug build (auditor on)"
 (cd tests/web && KESTRANCE_WEB_SITE="../../build/web-debug/host/web/site" \
-  node --test page.test.mjs touch.test.mjs win.test.mjs deal_and_stock.test.mjs press.test.mjs keep.test.mjs fit.test.mjs hint.test.mjs keys.test.mjs)
+  node --test page.test.mjs touch.test.mjs win.test.mjs deal_and_stock.test.mjs press.test.mjs keep.test.mjs fit.test.mjs hint.test.mjs keys.test.mjs slide.test.mjs)
 echo "web: browser tests and drag frame figures, optimised build"
-(cd tests/web && KESTRANCE_WEB_SITE="../../$site" node --test)
+# The slow link's first paint is a time on this machine's processor too: it runs last and alone,
+# with no other test's browser beside it.
+(cd tests/web && KESTRANCE_WEB_SITE="../../$site" node --test $(ls *.test.mjs | grep -v '^phone_link'))
+(cd tests/web && KESTRANCE_WEB_SITE="../../$site" node --test phone_link.test.mjs)

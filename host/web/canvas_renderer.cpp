@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "canvas_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "page_bridge.h"
 #include "sheet_layout.h"
 
@@ -19,14 +22,28 @@ void drawPicture(int picture, cards::Point at) { kestrance_canvas_picture(pictur
 
 }  // namespace
 
-// Felt, then every id that reaches into the region bottom to top, then the block in hand.
+// Felt, then every id that reaches into the region bottom to top, then the cards in flight, then
+// the block in hand.
 void CanvasRenderer::compose(const cards::TableModel& table, const cards::Rect& region) const {
   if (region.isEmpty()) return;
   kestrance_canvas_begin(region.x, region.y, region.width, region.height);
+  const auto flying = [this](cards::CardId id) {
+    return std::any_of(inFlight_.begin(), inFlight_.end(),
+                       [id](const CardInFlight& card) { return card.id == id; });
+  };
   for (const cards::CardId id : table.zOrder()) {
-    if (!table.isShownAtPlace(id)) continue;
+    if (!table.isShownAtPlace(id) || flying(id)) continue;
     const cards::Point at = table.state(id).place;
     if (cards::cardRect(at).overlaps(region)) drawPicture(pictureOf(table, id), at);
+  }
+  for (const CardInFlight& card : inFlight_) {
+    // A pixel more each way for the fraction of the place.
+    const cards::Rect covers{static_cast<std::int32_t>(std::floor(card.x)),
+                             static_cast<std::int32_t>(std::floor(card.y)), cards::kCardWidth + 1,
+                             cards::kCardHeight + 1};
+    if (covers.overlaps(region)) {
+      kestrance_canvas_picture(pictureOf(table, card.id), card.x, card.y);
+    }
   }
   const cards::HeldBlock& held = table.held();
   const auto block = held.cards();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kestrance/cards/table_renderer.h"
 
@@ -22,11 +23,21 @@ class CanvasRenderer final : public cards::TableRenderer {
   // The canvas lost what it showed (it was resized): the next drawing call repaints all of it.
   void forgetShown() noexcept { shown_ = nullptr; }
 
+  // Cards on their way to their places (card_slide.h): drawn where they are, over the table, and
+  // not at their places, until the list is emptied.
+  struct CardInFlight {
+    cards::CardId id;
+    double x;  // table pixels, fractions allowed
+    double y;
+  };
+  void setInFlight(std::vector<CardInFlight> cards) { inFlight_ = std::move(cards); }
+
  private:
   void compose(const cards::TableModel& table, const cards::Rect& region) const;
 
   std::int32_t hdc_;
   const cards::TableModel* shown_ = nullptr;  // the table that the canvas shows now
+  std::vector<CardInFlight> inFlight_;
 };
 
 }  // namespace kestrance::web

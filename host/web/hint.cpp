@@ -13,9 +13,9 @@ namespace kestrance::web {
 
 namespace {
 
-// A hint comes while the player waits: a second of search at most, and a table of a few tens of
-// megabytes in the page's memory.
-constexpr solver::Limits kHintLimits{2'000'000, 1.0};
+// The search runs in the page's worker, so the page plays on while it thinks (and a move ends
+// it): up to ten seconds, and the solver's usual table of 64 MB.
+constexpr solver::Limits kHintLimits{3'000'000, 10.0};
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace kestrance::web {
 //   {"verdict": "winnable", "text": "9H c3>c5",
 //    "move": {"kind": "block", "from": 3, "to": 5, "count": 1}}
 // or {"verdict": "unwinnable"} when no line from here wins, {"verdict": "undecided"} when the
-// search ran out of its second or the board cannot be read, and {"verdict": "won"} on a won board.
+// search ran out of its time or the board cannot be read, and {"verdict": "won"} on a won board.
 // Kinds as the saved game writes them (hostkit::nameOf): turn, deal, recycle, block, to-foundation.
 std::string hintJson(const game::Board& board);
 

@@ -6,8 +6,9 @@
 extern "C" {
 // Starts showing a region of the table afresh: clips to it and lays the felt there.
 void kestrance_canvas_begin(int x, int y, int width, int height);
-// Draws picture number index of the sprite sheet (sheet_layout.h) with its top-left at x, y.
-void kestrance_canvas_picture(int index, int x, int y);
+// Draws picture number index of the sprite sheet (sheet_layout.h) with its top-left at x, y
+// (a card on its way to its place lies between whole pixels).
+void kestrance_canvas_picture(int index, double x, double y);
 // Ends the region begun last.
 void kestrance_canvas_end();
 // The size of the table that the canvas shows, in table pixels.

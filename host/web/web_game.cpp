@@ -8,6 +8,7 @@
 #include "auto_finish.h"
 #include "canvas_renderer.h"
 #include "card_keys.h"
+#include "card_slide.h"
 #include "common/deal_journal.h"
 #include "common/foundation_move.h"
 #include "common/numbered_deal.h"
@@ -58,6 +59,7 @@ WebGame::WebGame()
   registerGamePlayClass();
   journal_ = std::make_unique<hostkit::DealJournal>(session_);
   record_ = std::make_unique<GameRecord>(session_, *journal_);
+  slide_ = std::make_unique<CardSlide>(*renderer_, kTableHdc);
   journal_->setListener([this] { record_->moved(); });
   game_ = automation::createObject(identity::kProgId);
   for (std::size_t i = 0; i < kMethodNames.size(); ++i) ids_[i] = game_->idOfName(kMethodNames[i]);
@@ -215,6 +217,8 @@ void WebGame::mouseMove(float x, float y, std::int16_t button, std::int16_t shif
 }
 
 void WebGame::mouseUp(float x, float y, std::int16_t button, std::int16_t shift) {
+  // A block let go where the player put it: the move it makes lands it there, with no slide.
+  if (const auto engine = engine_.lock()) slide_->droppedByHand(engine->model().held().cards());
   mouse(Method::MouseUp, x, y, button, shift);
 }
 
@@ -248,6 +252,24 @@ bool WebGame::layOutAgain() {
   sessionCall("layout", journal_->restore(kTableHdc, journal_->dealNumber(), journal_->deck(),
                                           std::move(moves), std::move(undone), journal_->rules()));
   return true;
+}
+
+int WebGame::slideAfterChange(bool enabled) {
+  const auto engine = engine_.lock();
+  if (!engine || !dealt_) return 0;
+  // A new deal, or a game resumed from its record, has no move and nothing to redo.
+  const bool newGame = !journal_->canUndo() && !journal_->canRedo();
+  const auto size = renderer_->tableSize(kTableHdc).value_or(cards::Size{});
+  return static_cast<int>(
+      slide_->tableChanged(engine->model(), journal_->deck(), newGame, size, enabled));
+}
+
+void WebGame::slideFrame(double progress) {
+  if (const auto engine = engine_.lock()) slide_->frame(engine->model(), progress);
+}
+
+void WebGame::landSlide() {
+  if (const auto engine = engine_.lock()) slide_->finish(engine->model());
 }
 
 void WebGame::setFixedClock(std::optional<float> seconds) { services_->setFixedClock(seconds); }

@@ -21,6 +21,7 @@ class DealJournal;
 namespace kestrance::web {
 
 class CanvasRenderer;
+class CardSlide;
 class GameRecord;
 class WebHostServices;
 
@@ -96,6 +97,13 @@ class WebGame {
   // move replayed, the history kept). False before the first deal.
   bool layOutAgain();
 
+  // The card slide (card_slide.h), after every call that may have moved cards: 2 when cards
+  // start to slide, 1 while a slide goes on, 0 for none. A frame at `progress` (0 to 1) of its
+  // time, and every card landed at once.
+  int slideAfterChange(bool enabled);
+  void slideFrame(double progress);
+  void landSlide();
+
   void setFixedClock(std::optional<float> seconds);
   // The table as the engine holds it, for the page's tests and hooks (board_json.h).
   [[nodiscard]] const cards::CardEngineObject* cardEngine() const;
@@ -126,6 +134,7 @@ class WebGame {
   std::unique_ptr<hostkit::DealJournal> journal_;
   hostkit::DoubleClickRule doubleClicks_;
   std::unique_ptr<GameRecord> record_;
+  std::unique_ptr<CardSlide> slide_;
   bool dealt_ = false;
   std::int32_t dealNumber_ = -1;
 };

@@ -79,6 +79,14 @@ EMSCRIPTEN_KEEPALIVE int kestrance_win_display_tick() { return game()->tickWinDi
 EMSCRIPTEN_KEEPALIVE void kestrance_canvas_changed() { game()->canvasChanged(); }
 EMSCRIPTEN_KEEPALIVE int kestrance_lay_out_again() { return game()->layOutAgain() ? 1 : 0; }
 
+// The card slide: 2 when cards start to slide after the last change, 1 while a slide goes on, 0
+// for none (always with `enabled` 0); a frame at `progress` of its time; every card landed.
+EMSCRIPTEN_KEEPALIVE int kestrance_slide_after_change(int enabled) {
+  return game()->slideAfterChange(enabled != 0);
+}
+EMSCRIPTEN_KEEPALIVE void kestrance_slide_frame(double progress) { game()->slideFrame(progress); }
+EMSCRIPTEN_KEEPALIVE void kestrance_land_slide() { game()->landSlide(); }
+
 // A negative number puts the real clock back.
 EMSCRIPTEN_KEEPALIVE void kestrance_set_clock(double seconds) {
   game()->setFixedClock(seconds < 0 ? std::nullopt

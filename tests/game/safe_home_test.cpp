@@ -41,8 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{0, 13, {12, 11, 11, 10}, true}, Case{0, 13, {12, 10, 11, 10}, false}),
     [](const auto& info) {
       const Case& c = info.param;
-      std::string name = "suit" + std::to_string(c.suit) + "value" + std::to_string(c.value);
-      for (const int h : c.home) name += "_" + std::to_string(h);
+      // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for an overlapping
+      // copy (-Wrestrict).
+      std::string name = "suit";
+      name += std::to_string(c.suit);
+      name += "value";
+      name += std::to_string(c.value);
+      for (const int h : c.home) {
+        name += '_';
+        name += std::to_string(h);
+      }
       return name;
     });
 

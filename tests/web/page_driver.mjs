@@ -66,6 +66,9 @@ export async function openPage(address, { query = '', ...contextOptions } = {}) 
   const errors = [];
   const foreign = [];
   page.on('console', (message) => {
+    // The browser's own look for /favicon.ico on a file with no icon link (the tests open
+    // cards.json to plant records) is none of the page's requests.
+    if (message.location().url.endsWith('/favicon.ico')) return;
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));

@@ -24,8 +24,9 @@ async function withPage(options, body) {
 test('on a 1.6 Mbit/s, 150 ms link the table is painted within 2.5 s, after a loading message',
   async () => {
     const server = await startServer();
+    // No service worker: it would answer the measured visit from the cache of the first.
     const session = await openPage(server.address, { viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      deviceScaleFactor: 3, isMobile: true, hasTouch: true, serviceWorkers: 'block' });
     const { page } = session;
     try {
       const cdp = await page.context().newCDPSession(page);
@@ -58,9 +59,13 @@ test('on a 1.6 Mbit/s, 150 ms link the table is painted within 2.5 s, after a lo
   });
 
 test('a ratio-3 phone downloads 600 KB at most', async () => {
+  // Neither the service worker nor the browser's cache may answer the reload: every file is sent.
   const options = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
-    hasTouch: true };
+    hasTouch: true, serviceWorkers: 'block' };
   await withPage(options, async (page) => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     // What goes over the wire (headers and bodies, as sent) for a fresh load, until the game is on
     // the table.
     const requests = [];

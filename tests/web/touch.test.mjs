@@ -103,12 +103,26 @@ test('a double tap on an ace sends it to the first foundation', async () => {
   assert.deepEqual(pileOf(table, 10).cards.map((c) => c.id), [ace.id]);
 });
 
-test('every menu button is at least 44 CSS pixels each way', async () => {
-  const sizes = await shared.page.$$eval('#menu button', (buttons) => buttons.map((b) => {
-    const r = b.getBoundingClientRect();
-    return [b.id, Math.round(r.width), Math.round(r.height)];
+// Every button and link of the menu, and of each dialog while it is open (a checkbox's target
+// is its label).
+const targets = (page, selector) => page.$$eval(selector, (controls) => controls
+  .filter((c) => c.getClientRects().length > 0)
+  .map((c) => {
+    const r = c.getBoundingClientRect();
+    return [c.id || c.textContent.trim(), Math.round(r.width), Math.round(r.height)];
   }));
-  for (const [id, width, height] of sizes) {
-    assert.ok(width >= 44 && height >= 44, `${id}: ${width} x ${height}`);
-  }
-});
+
+test('every menu button and link, and every dialog\'s, is at least 44 CSS pixels each way',
+  async () => {
+    const { page } = shared;
+    const sizes = await targets(page, '#menu button, #menu a');
+    assert.ok(sizes.length >= 11, 'the seven commands and the four links');
+    for (const dialog of ['settings', 'statistics', 'instructions']) {
+      await page.click(`#${dialog}`);
+      sizes.push(...await targets(page, 'dialog[open] button, dialog[open] label'));
+      await page.keyboard.press('Escape');
+    }
+    for (const [id, width, height] of sizes) {
+      assert.ok(width >= 44 && height >= 44, `${id}: ${width} x ${height}`);
+    }
+  });

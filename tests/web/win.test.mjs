@@ -61,8 +61,13 @@ test('a game played to the end through gestures is won and the cards cascade', a
   assert.equal(await page.evaluate(() => document.getElementById('won').open), false);
   assert.equal(await page.textContent('#status'),
     'The undo took the win back: the game is not won any more');
+  // Where the browser asks for reduced motion, the win is won with no cascade flying.
+  await page.emulateMedia({ reducedMotion: 'reduce' });
   await page.click('#redo');
   assert.equal((await board(page)).won, true);
+  assert.equal(await page.evaluate(() => window.kestrance.winAnimating()), false, 'no cascade');
+  assert.equal(await page.evaluate(() => document.getElementById('won').open), true);
+  await page.emulateMedia({ reducedMotion: 'no-preference' });
   assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('kestrance.statistics')))
     .won, 1);
 

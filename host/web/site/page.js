@@ -146,6 +146,8 @@
         canvas.height === Math.round(m.cssHeight * m.ratio) && game) {
       return undefined;
     }
+    // A new layout lands the cards on their way, as on the desktop.
+    if (game) landSlide();
     const newTable = tableWidth !== view.tableWidth || tableHeight !== view.tableHeight;
     view.zoom = m.zoom;
     view.ratio = m.ratio;
@@ -220,8 +222,9 @@
 
   let lastPress = null; // for telling a double-click
 
+  // With reduced motion asked for, the won table stays as it is: no cascade flies.
   function startWinDisplayIfWon() {
-    if (winFrame || !game._kestrance_win_display_showing()) return;
+    if (winFrame || reducedMotion.matches || !game._kestrance_win_display_showing()) return;
     const tick = () => {
       winFrame = game._kestrance_win_display_tick() ? requestAnimationFrame(tick) : 0;
     };
@@ -236,6 +239,8 @@
   canvas.addEventListener('pointerdown', (event) => {
     if (!game || gesture || !event.isPrimary) return;
     canvas.focus({ preventScroll: true });
+    // A press lands the cards on their way first: the press plays on the table as it is.
+    landSlide();
     // The right button is the shortcut's alone, as on the desktop: the card under it goes home.
     if (event.button === 2) {
       stopWinDisplay();
@@ -450,8 +455,10 @@
     history.replaceState(null, '', address);
   }
 
-  // After every gesture and command: the menu, the storage, the win message.
+  // After every gesture and command: the cards it moved slide, the menu, the storage, the win
+  // message.
   function afterChange() {
+    slideAfterChange();
     document.getElementById('undo').disabled = !game._kestrance_can_undo();
     document.getElementById('redo').disabled = !game._kestrance_can_redo();
     keep();
@@ -469,7 +476,7 @@
   // --- Settings, kept in the browser's storage ------------------------------------------------
 
   const kSettingsKey = 'kestrance.settings';
-  const settings = { autoFinish: true };
+  const settings = { autoFinish: true, cardSlide: true };
   try {
     Object.assign(settings, JSON.parse(stored.get(kSettingsKey) ?? '{}'));
   } catch {
@@ -477,13 +484,64 @@
   }
   function showSettings() {
     document.getElementById('setting-auto-finish').checked = settings.autoFinish !== false;
+    const slideBox = document.getElementById('setting-card-slide');
+    slideBox.checked = settings.cardSlide !== false && !reducedMotion.matches;
+    slideBox.disabled = reducedMotion.matches;
+    document.getElementById('reduced-motion-note').hidden = !reducedMotion.matches;
     document.getElementById('settings-box').showModal();
+  }
+  function keepSettings() {
+    const failed = stored.set(kSettingsKey, JSON.stringify(settings));
+    if (failed) showStatus(`the settings could not be kept in this browser: ${failed}`, 'error');
   }
   document.getElementById('setting-auto-finish').addEventListener('change', (event) => {
     settings.autoFinish = event.target.checked;
-    const failed = stored.set(kSettingsKey, JSON.stringify(settings));
-    if (failed) showStatus(`the settings could not be kept in this browser: ${failed}`, 'error');
+    keepSettings();
     if (settings.autoFinish) maybeFinish();
+  });
+  document.getElementById('setting-card-slide').addEventListener('change', (event) => {
+    settings.cardSlide = event.target.checked;
+    keepSettings();
+    if (!settings.cardSlide) landSlide();
+  });
+
+  // The card slide, as the desktop's: the cards the game moves (a deal from the stock, a
+  // double-click, undo, redo, a key, a right-click, the auto-finish) slide to their places in
+  // 160 ms; cards dropped by hand and a new deal do not (the module decides which cards move and
+  // draws them; the page times the frames). Off where the browser asks for reduced motion.
+  // A test on a loaded machine slows it down (setSlideMs) so that a card is surely on its way
+  // when it looks.
+  let slideMs = 160;
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  const slide = { frame: 0, start: 0, slides: 0 };
+  const slidesOn = () => settings.cardSlide !== false && !reducedMotion.matches;
+  function slideAfterChange() {
+    const sliding = game._kestrance_slide_after_change(slidesOn() ? 1 : 0);
+    if (sliding === 0) {
+      cancelAnimationFrame(slide.frame);
+      slide.frame = 0;
+      return;
+    }
+    if (sliding === 2) {
+      slide.slides += 1;
+      slide.start = performance.now();
+    }
+    if (!slide.frame) slide.frame = requestAnimationFrame(slideStep);
+  }
+  function slideStep() {
+    const progress = (performance.now() - slide.start) / slideMs;
+    game._kestrance_slide_frame(progress);
+    slide.frame = progress >= 1 ? 0 : requestAnimationFrame(slideStep);
+  }
+  // Every card on its way lands at once.
+  function landSlide() {
+    if (!slide.frame) return;
+    cancelAnimationFrame(slide.frame);
+    slide.frame = 0;
+    game._kestrance_land_slide();
+  }
+  reducedMotion.addEventListener('change', () => {
+    if (reducedMotion.matches) landSlide();
   });
 
   // The auto-finish, as the desktop's: once no card is face down and the stock is empty, the rest
@@ -585,6 +643,7 @@
   }
 
   function showHint() {
+    landSlide();
     clearHint();
     if (hintAsked) return;
     hintWorker ??= new Worker('hint_worker.js');
@@ -615,7 +674,7 @@
     const texts = {
       won: 'The game is won',
       unwinnable: 'Hint: no winning line from here',
-      undecided: 'Hint: none found within a second',
+      undecided: 'Hint: none found in ten seconds of search',
     };
     showStatus(hint.verdict === 'winnable' ? `Hint: ${hint.text}` : texts[hint.verdict], 'hint');
     if (hint.verdict !== 'winnable') return;
@@ -773,6 +832,8 @@
     d.open && d.matches(':modal'));
   document.addEventListener('keydown', (event) => {
     if (!game || modalOpen()) return;
+    // A key lands the cards on their way, as a press does.
+    landSlide();
     const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
     if (event.key.toLowerCase() === 'h' && plain) {
       commands.hint();
@@ -904,5 +965,9 @@
     keys: () => ({ ...keys }),
     finishing: () => finishTimer !== 0,
     finishMoves: () => finishMoves,
+    sliding: () => slide.frame !== 0,
+    winAnimating: () => winFrame !== 0,
+    slides: () => slide.slides,
+    setSlideMs: (ms) => { slideMs = ms; },
   };
 })();
