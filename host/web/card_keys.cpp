@@ -5,32 +5,6 @@
 
 namespace kestrance::web {
 
-namespace {
-constexpr float kCardWidth = 71;
-constexpr float kCardHeight = 96;
-}  // namespace
-
-std::int16_t pileAt(const game::Board& board, float x, float y) {
-  if (!board.PileCount.hasStorage()) return 0;
-  for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) {
-    const game::Place place = board.placeOf(game::topOf(board, pile));
-    const auto left = static_cast<float>(place.x);
-    const auto top = static_cast<float>(place.y);
-    if (x >= left && x < left + kCardWidth && y >= top && y < top + kCardHeight) {
-      return pile;
-    }
-  }
-  return 0;
-}
-
-std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int16_t pile) {
-  if (!board.PileCount.hasStorage()) return std::nullopt;
-  for (const game::Move& move : game::legalMoves(board)) {
-    if (move.kind == game::MoveKind::ToFoundation && move.from == pile) return move;
-  }
-  return std::nullopt;
-}
-
 KeyAction activate(const game::Board& board, std::int16_t focus, std::int16_t held) {
   if (!board.PileCount.hasStorage() || focus < 1 || focus > game::kPileTotal) return {};
   const game::MoveList legal = game::legalMoves(board);

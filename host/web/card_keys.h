@@ -12,11 +12,7 @@ namespace kestrance::web {
 // Play without a drag, as the desktop window's keys and right button play: every move is one of
 // the session's legal moves, made through the session API as the gesture would make it.
 
-// The pile whose top card (or empty slot) lies under a point of the table; 0 for none.
-[[nodiscard]] std::int16_t pileAt(const game::Board& board, float x, float y);
-// The double-click's move: the pile's top card to the foundation that takes it.
-[[nodiscard]] std::optional<game::Move> foundationMoveFrom(const game::Board& board,
-                                                           std::int16_t pile);
+// The double-click's move from a pile is the hosts' one (common/foundation_move.h).
 
 // Enter or Space on the focused pile, with a card held (picked up) from another pile or not.
 struct KeyAction {

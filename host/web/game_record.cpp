@@ -76,11 +76,11 @@ std::optional<std::string> GameRecord::resume(std::int32_t hdc, std::string_view
   } catch (const hostkit::SavedGameError& e) {
     return e.what();
   }
-  if (journal_.restore(hdc, saved.dealNumber, saved.deck, std::move(saved.moves),
-                       std::move(saved.undone)) != automation::kSuccess) {
+  const double secondsPlayed = saved.secondsPlayed;
+  if (hostkit::restoreSavedGame(journal_, hdc, std::move(saved)) != automation::kSuccess) {
     return "it could not be dealt";
   }
-  started(saved.secondsPlayed);
+  started(secondsPlayed);
   return std::nullopt;
 }
 

@@ -10,7 +10,9 @@
 #include "card_keys.h"
 #include "card_slide.h"
 #include "common/deal_journal.h"
+#include "common/foundation_move.h"
 #include "common/numbered_deal.h"
+#include "common/pile_at.h"
 #include "game_record.h"
 #include "hint.h"
 #include "kestrance/automation/creation.h"
@@ -33,9 +35,9 @@ namespace {
 using automation::Value;
 
 // The names of the methods that WebGame::Method lists, in its order.
-constexpr std::array<std::string_view, 8> kMethodNames{
-    "InitializeGame", "mnuDeal_Click", "Form_MouseDown",        "Form_MouseMove",
-    "Form_MouseUp",   "Form_DblClick", "mnuInstructions_Click", "mnuSettings_Click"};
+constexpr std::array<std::string_view, 7> kMethodNames{
+    "InitializeGame", "Form_MouseDown",        "Form_MouseMove",   "Form_MouseUp",
+    "Form_DblClick",  "mnuInstructions_Click", "mnuSettings_Click"};
 
 void reportError(const std::string& message) { kestrance_report_error(message.c_str()); }
 
@@ -81,22 +83,19 @@ void WebGame::call(Method method, std::span<Value> args) {
     reportError(std::string(kMethodNames[index]) +
                 " failed: " + failureText(error.number(), error.description()));
   }
-  if (method == Method::Deal && succeeded) dealt_ = true;
   // A new engine and empty piles: nothing to audit until the next deal.
   if (method == Method::InitializeGame && succeeded) dealt_ = false;
-  // A release ends the gesture even when it fails; a deal when it succeeds.
-  const bool endsGesture = method == Method::MouseUp || (method == Method::Deal && succeeded);
+  // A release ends the gesture even when it fails.
+  const bool endsGesture = method == Method::MouseUp;
   auditAfterCall(kMethodNames[index], endsGesture);
 }
 
 void WebGame::dealNumbered(std::int32_t number) {
   record_->endGameInProgress();
-  const std::optional<float> clock = services_->fixedClock();
-  services_->setFixedClock(static_cast<float>(number));
-  call(Method::InitializeGame, {});
-  std::array<Value, 1> args{Value(kTableHdc)};
-  call(Method::Deal, args);
-  services_->setFixedClock(clock);
+  // The deck the shuffle makes at that second, dealt as the desktop and the headless host deal it.
+  const automation::Status status = session_.deal(kTableHdc, hostkit::numberedDeal(number));
+  if (status == automation::kSuccess) dealt_ = true;
+  sessionCall("deal", status);
   journal_->startFromBoard(number);
   dealNumber_ = number;
   record_->started();
@@ -135,10 +134,14 @@ void WebGame::perform(std::string_view what, const game::Move& move) {
   sessionCall(what, session_.perform(kTableHdc, move));
 }
 
-void WebGame::rightClick(float x, float y) { toFoundation(pileAt(session_.board(), x, y)); }
+void WebGame::rightClick(float x, float y) {
+  toFoundation(hostkit::pileAt(session_.board(), x, y));
+}
 
 void WebGame::toFoundation(std::int16_t pile) {
-  if (const auto move = foundationMoveFrom(session_.board(), pile)) perform("to foundation", *move);
+  if (const auto move = hostkit::foundationMoveFrom(session_.board(), pile)) {
+    perform("to foundation", *move);
+  }
 }
 
 std::int16_t WebGame::activate(std::int16_t focus, std::int16_t held) {
@@ -247,7 +250,7 @@ bool WebGame::layOutAgain() {
   std::vector<game::Move> moves(journal_->moves().begin(), journal_->moves().end());
   std::vector<game::Move> undone(journal_->undone().begin(), journal_->undone().end());
   sessionCall("layout", journal_->restore(kTableHdc, journal_->dealNumber(), journal_->deck(),
-                                          std::move(moves), std::move(undone)));
+                                          std::move(moves), std::move(undone), journal_->rules()));
   return true;
 }
 

@@ -40,10 +40,10 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Numbered deals: deal N (0 <= N < hostkit::kDealCount) is the component's own deal,
-  // InitializeGame then mnuDeal_Click, with the clock at N seconds, so the shuffle starts from the
-  // ordered deck and a number names the same deal every time. dealFromClock deals the number of the
-  // time of day.
+  // Numbered deals: deal N (0 <= N < hostkit::kDealCount) is the deck hostkit::numberedDeal(N),
+  // the one the shuffle makes with the clock at N seconds from the ordered deck, dealt through the
+  // session as the other hosts deal it, so a number names the same deal every time and
+  // everywhere. dealFromClock deals the number of the time of day.
   void dealNumbered(std::int32_t number);
   void dealFromClock();
   // A number drawn at random, as the desktop window deals.
@@ -111,7 +111,6 @@ class WebGame {
  private:
   enum class Method : std::size_t {
     InitializeGame,
-    Deal,
     MouseDown,
     MouseMove,
     MouseUp,
@@ -130,7 +129,7 @@ class WebGame {
   std::shared_ptr<WebHostServices> services_;
   std::weak_ptr<cards::CardEngineObject> engine_;
   automation::ObjectRef game_;
-  std::array<automation::DispId, 8> ids_{};
+  std::array<automation::DispId, 7> ids_{};
   game::Session session_;
   std::unique_ptr<hostkit::DealJournal> journal_;
   hostkit::DoubleClickRule doubleClicks_;

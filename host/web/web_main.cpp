@@ -9,6 +9,7 @@
 
 #include "board_json.h"
 #include "game_record.h"
+#include "kestrance/game/contract.h"
 #include "web_game.h"
 
 namespace {
@@ -23,6 +24,9 @@ std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int kestrance_card_width() { return kestrance::game::kCardPixelWidth; }
+EMSCRIPTEN_KEEPALIVE int kestrance_card_height() { return kestrance::game::kCardPixelHeight; }
 
 EMSCRIPTEN_KEEPALIVE void kestrance_start() {
   if (!game()) game() = std::make_unique<kestrance::web::WebGame>();

@@ -2,9 +2,9 @@
 #include "board/gesture.h"
 #include "board/new_game.h"
 #include "board/piles.h"
-#include "board/table_layout.h"
 #include "board/told.h"
 #include "kestrance/game/dealt_board.h"
+#include "kestrance/game/table_layout.h"
 #include "kestrance/platform/host_services.h"
 
 namespace kestrance::board {
@@ -16,9 +16,9 @@ using game::kFirstStockIndex;
 void dealColumn(Apartment& a, std::int32_t hdc, std::int16_t k, float gap) {
   game::Board& b = a.board;
   engine::CardEngine& CardEngine = a.CardEngine;
-  const float x = columnX(k, gap);
+  const float x = game::columnX(k, gap);
   const std::int16_t symbol = slotSymbolOf(k);
-  dealSymbol(a, hdc, symbol, kColumnPicture, x, kColumnTop);
+  dealSymbol(a, hdc, symbol, kColumnPicture, x, game::kColumnTop);
   CardEngine.SetUser3(symbol, k);
   CardEngine.SetUser4(symbol, 0);
   b.Piles(k, 0) = symbol;
@@ -33,7 +33,8 @@ void dealColumn(Apartment& a, std::int32_t hdc, std::int16_t k, float gap) {
     const bool faceUp = i == last;
     CardEngine.SetCardDisabled(c, !faceUp);
     setCardStatus(a, c, faceUp);
-    dealCard(a, hdc, c, x, static_cast<std::int16_t>(kColumnTop + kColumnStep * (n - 1)));
+    dealCard(a, hdc, c, x,
+             static_cast<std::int16_t>(game::kColumnTop + game::kColumnStep * (n - 1)));
     CardEngine.SetUser3(c, k);
     CardEngine.SetUser4(c, n);
     b.Piles(k, n) = c;
@@ -45,7 +46,7 @@ void dealStock(Apartment& a, std::int32_t hdc, float gap) {
   game::Board& b = a.board;
   engine::CardEngine& CardEngine = a.CardEngine;
   const std::int16_t symbol = slotSymbolOf(kStock);
-  dealSymbol(a, hdc, symbol, kStockPicture, gap - 2.0f, kStockSymbolY);
+  dealSymbol(a, hdc, symbol, kStockPicture, gap - 2.0f, game::kStockSymbolY);
   CardEngine.SetUser3(symbol, kStock);
   CardEngine.SetUser4(symbol, 0);
   b.Piles(kStock, 0) = symbol;
@@ -59,7 +60,7 @@ void dealStock(Apartment& a, std::int32_t hdc, float gap) {
     const int d = i == kFirstStockIndex ? 2 : i == kFirstStockIndex + 1 ? 0 : -2;
     // Only the top card stays enabled.
     if (i < kDeckSize) CardEngine.SetCardDisabled(c, true);
-    dealCard(a, hdc, c, gap - static_cast<float>(d), static_cast<std::int16_t>(kTopRowY - d));
+    dealCard(a, hdc, c, gap - static_cast<float>(d), static_cast<std::int16_t>(game::kTopRowY - d));
     CardEngine.SetUser3(c, kStock);
     CardEngine.SetUser4(c, n);
     b.Piles(kStock, n) = c;
@@ -74,7 +75,7 @@ void dealEmptyPile(Apartment& a, std::int32_t hdc, std::int16_t pile, std::int16
   const std::int16_t symbol = slotSymbolOf(pile);
   CardEngine.SetCardDisabled(symbol, false);
   CardEngine.SetCardIsBlocked(symbol, false);
-  dealSymbol(a, hdc, symbol, kEmptyPilePicture, columnX(overColumn, gap), kTopRowY);
+  dealSymbol(a, hdc, symbol, kEmptyPilePicture, game::columnX(overColumn, gap), game::kTopRowY);
   CardEngine.SetUser3(symbol, pile);
   CardEngine.SetUser4(symbol, 0);
   a.board.Piles(pile, 0) = symbol;
@@ -83,7 +84,7 @@ void dealEmptyPile(Apartment& a, std::int32_t hdc, std::int16_t pile, std::int16
 
 // Lays out the thirteen piles from the deck as it stands and the screen width.
 void layOut(Apartment& a, std::int32_t hdc) {
-  const float gap = gapFor(platform::hostServices()->screenWidthTwips());
+  const float gap = game::gapFor(platform::hostServices()->screenWidthTwips());
   for (std::int16_t k = kFirstColumn; k <= kLastColumn; ++k) dealColumn(a, hdc, k, gap);
   dealStock(a, hdc, gap);
   dealEmptyPile(a, hdc, kWaste, 2, gap);

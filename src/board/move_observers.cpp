@@ -26,12 +26,11 @@ bool MoveObservers::holds(const game::MoveObserver* observer) const noexcept {
 }
 
 void MoveObservers::tell(const game::Board& board, const game::Move& move) noexcept {
-  ++telling_;
-  const std::size_t count = list_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (game::MoveObserver* observer = list_[i]) observer->moved(board, move);
-  }
-  if (--telling_ == 0) std::erase(list_, nullptr);
+  each([&](game::MoveObserver& observer) { observer.moved(board, move); });
+}
+
+void MoveObservers::tellWon(const game::Board& board) noexcept {
+  each([&](game::MoveObserver& observer) { observer.won(board); });
 }
 
 }  // namespace kestrance::board

@@ -21,8 +21,20 @@ class MoveObservers {
 
   // Tells each observer of the move, once the board holds it.
   void tell(const game::Board& board, const game::Move& move) noexcept;
+  // Tells each observer of the win, once the engine's winning display has begun.
+  void tellWon(const game::Board& board) noexcept;
 
  private:
+  template <class Tell>
+  void each(Tell tell) noexcept {
+    ++telling_;
+    const std::size_t count = list_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (game::MoveObserver* observer = list_[i]) tell(*observer);
+    }
+    if (--telling_ == 0) std::erase(list_, nullptr);
+  }
+
   std::vector<game::MoveObserver*> list_;  // a removed one is null until no telling is under way
   int telling_ = 0;
 };

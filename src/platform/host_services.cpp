@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
+// The headless default clock, the local time of day; the other defaults and the installed
+// services are every platform's (default_host_services.cpp).
 #include "kestrance/platform/host_services.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
-#include <mutex>
-#include <utility>
 
 namespace kestrance::platform {
-
-HostServices::~HostServices() = default;
-
-float HostServices::screenWidthTwips() { return 12000.0F; }
 
 float HostServices::secondsSinceMidnight() {
   using namespace std::chrono;
@@ -29,40 +24,6 @@ float HostServices::secondsSinceMidnight() {
   constexpr float kDay = 86400.0F;
   const auto single = static_cast<float>(seconds);
   return single < kDay ? single : std::nextafter(kDay, 0.0F);
-}
-
-void HostServices::showBusyPointer() {}
-void HostServices::showDefaultPointer() {}
-
-void HostServices::messageBox(std::string_view text, std::string_view caption) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
-}
-
-namespace {
-
-struct Installed {
-  std::mutex mutex;
-  std::shared_ptr<HostServices> services;
-};
-Installed& installed() {
-  static Installed instance;
-  return instance;
-}
-
-}  // namespace
-
-std::shared_ptr<HostServices> installHostServices(std::shared_ptr<HostServices> services) {
-  auto& slot = installed();
-  const std::lock_guard guard(slot.mutex);
-  return std::exchange(slot.services, std::move(services));
-}
-
-std::shared_ptr<HostServices> hostServices() {
-  static const auto defaults = std::make_shared<HostServices>();
-  auto& slot = installed();
-  const std::lock_guard guard(slot.mutex);
-  return slot.services ? slot.services : defaults;
 }
 
 }  // namespace kestrance::platform

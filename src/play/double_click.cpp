@@ -52,7 +52,10 @@ void sendCurrentToFoundation(board::Apartment& a, std::int32_t hdc) {
     if (!foundationTakesClicked(readClick(a, f, moved))) continue;
     if (!moveToFoundation(a, hdc, f)) return;
     moved = true;
-    if (game::foundationsComplete(a.board)) a.CardEngine.WinSequence(hdc);
+    if (game::foundationsComplete(a.board)) {
+      a.CardEngine.WinSequence(hdc);
+      a.observers.tellWon(a.board);
+    }
   }
 }
 

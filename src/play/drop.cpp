@@ -103,7 +103,10 @@ bool dropOnFoundation(board::Apartment& a, std::int32_t hdc, std::int16_t target
   const std::int16_t x = toInt16(CardEngine.GetCardX(target));
   const std::int16_t y = toInt16(CardEngine.GetCardY(target));
   moveBlock(a, hdc, source, destination, x, y);
-  if (game::foundationsComplete(b)) CardEngine.WinSequence(hdc);
+  if (game::foundationsComplete(b)) {
+    CardEngine.WinSequence(hdc);
+    a.observers.tellWon(b);
+  }
   return true;
 }
 

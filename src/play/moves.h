@@ -10,7 +10,8 @@
 // The moves themselves, each on the card the gesture record names (CurrentCard, and for a block
 // DragCards): the gestures run them after finding that card under the pointer, and the session
 // runs the very same code after naming the card itself. Each tells the observers of the move it
-// made.
+// made. Each lives beside the gesture that makes it: the press's four in press.cpp, the block's
+// collection in drag.cpp, its placing in drop.cpp, the move home in double_click.cpp.
 namespace kestrance::play {
 
 // Turns the face-down card CurrentCard of the column face up where it lies.

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "board/apartment.h"
-#include "board/table_layout.h"
 #include "game_fixture.h"
+#include "kestrance/game/table_layout.h"
 
 namespace kestrance::testing {
 namespace {
@@ -144,7 +144,7 @@ TEST_P(DealGeometryTest, ComputesTheGapAndColumnsFromTheScreenWidth) {
   host->widthTwips = GetParam().screenPixels * 15.0f;
   initializeAndDeal();
   const float g = GetParam().gap;
-  EXPECT_EQ(board::gapFor(host->widthTwips), g);
+  EXPECT_EQ(game::gapFor(host->widthTwips), g);
   for (std::int16_t k = 1; k <= 7; ++k) {
     EXPECT_EQ(engine().state(static_cast<std::int16_t>(113 + k)).x, 71.0 * (k - 1) + k * g);
   }

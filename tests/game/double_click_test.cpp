@@ -3,6 +3,8 @@
 
 #include "board/apartment.h"
 #include "game_fixture.h"
+#include "kestrance/game/session.h"
+#include "win_log.h"
 
 namespace kestrance::testing {
 namespace {
@@ -171,8 +173,15 @@ TEST_F(DoubleClickTest, TheLastCardStartsTheWinningDisplayAndLaterFoundationsTak
   }
   const std::int16_t king = card(0, 13);
   placeOnTop(king, 9);
+  game::Session session;
+  WinLog log;
+  std::size_t winSequencesAtWin = 0;
+  log.atWin = [&] { winSequencesAtWin = engine().count("WinSequence"); };
+  session.addObserver(&log);
   ASSERT_EQ(clickTwice(king), kSuccess);
   EXPECT_EQ(gameBoard().PileCount(10), 13);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"moved", "won"}));
+  EXPECT_EQ(winSequencesAtWin, 1u);
   EXPECT_EQ(engine().callsNamed({"WinSequence"}), (std::vector<std::string>{"WinSequence(&77L)"}));
   // After the win foundations 11 to 13 are still tested, and take nothing.
   EXPECT_EQ(engine().calls.back(), "GetCardStatus(" + std::to_string(king) + ")");

@@ -4,6 +4,8 @@
 #include "board/apartment.h"
 #include "game_fixture.h"
 #include "kestrance/audit/board_audit.h"
+#include "kestrance/game/session.h"
+#include "win_log.h"
 
 namespace kestrance::testing {
 namespace {
@@ -269,11 +271,19 @@ TEST_F(DropTest, TheDropThatCompletesTheFoundationsStartsTheWinningDisplayOnce) 
   placeOnTop(card(3, 13), 9);
   ASSERT_EQ(auditFindings(), "");
   engine().clearCalls();
+  game::Session session;
+  WinLog log;
+  std::size_t winSequencesAtWin = 0;
+  log.atWin = [&] { winSequencesAtWin = engine().count("WinSequence"); };
+  session.addObserver(&log);
   dragOnto(card(3, 13), card(3, 12));
   EXPECT_EQ(gameBoard().PileCount(13), 13);
   EXPECT_EQ(engine().callsNamed({"WinSequence"}), (std::vector<std::string>{"WinSequence(&77L)"}));
   EXPECT_EQ(engine().calls.back(), "WinSequence(&77L)");
   EXPECT_EQ(gameBoard().PickedUp, 0);
+  // The host hears of the win once, after the move, with the display begun.
+  EXPECT_EQ(log.events, (std::vector<std::string>{"moved", "won"}));
+  EXPECT_EQ(winSequencesAtWin, 1u);
 }
 
 TEST_F(DropTest, APlainClickCallsNothingAndEndsTheGesture) {

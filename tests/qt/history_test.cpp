@@ -144,6 +144,33 @@ TEST_F(HistoryTest, ANumberedDealIsItsDeckAndItsNumberIsInTheTitle) {
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Deal 7"));  // the system adds the name
 }
 
+// The window's work for a move (the status, the saved game's timer, the statistics' file) runs
+// once the release that made it has returned, not inside it, where the game still has the block
+// in hand.
+TEST_F(HistoryTest, TheWindowHearsOfADraggedMoveAfterTheReleaseReturns) {
+  game::Session session;
+  std::optional<game::Move> block;
+  for (int number = 0; number < 200 && !block; ++number) {
+    window_->dealNumbered(number);
+    for (const game::Move& move : session.legalMoves()) {
+      if (move.kind == game::MoveKind::Block && move.to >= 1 && move.to <= 7) block = move;
+    }
+  }
+  ASSERT_TRUE(block);
+  const game::Board& board = session.board();
+  const std::int16_t card =
+      board.Piles(block->from, board.PileCount(block->from) - block->count + 1);
+  const game::Place from = board.placeOf(card);
+  const game::Place to = board.placeOf(game::topOf(board, block->to));
+  std::vector<bool> inHandWhenTold;
+  QObject::connect(&history(), &GameHistory::changed,
+                   [&] { inHandWhenTold.push_back(session.board().PickedUp != 0); });
+  const WindowDriver driver(*window_);
+  driver.drag(driver.onCard({from.x, from.y}), driver.onCard({to.x, to.y}));
+  ASSERT_EQ(history().moveCount(), 1u);
+  EXPECT_EQ(inHandWhenTold, std::vector<bool>{false});
+}
+
 TEST_F(HistoryTest, CtrlZTakesBackEachMoveToTheDealAndCtrlYAndCtrlShiftZMakeThemAgain) {
   const auto seen = play(12);
   ASSERT_EQ(seen.size(), 13u);

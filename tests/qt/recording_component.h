@@ -40,6 +40,8 @@ class RecordingComponent final : public GameComponent {
   [[nodiscard]] std::shared_ptr<cards::CardEngineObject> cardEngine() const override {
     return engine;
   }
+  // Tells the window of a win, as the game does once it has started the winning display.
+  void win() const { tellWon(); }
 
   // The calls since the last clear, without the moves when they are left out.
   [[nodiscard]] std::vector<std::string> callsWithoutMoves() const {

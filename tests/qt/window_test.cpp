@@ -244,6 +244,7 @@ TEST_F(WindowTest, TheWinningDisplayPlaysAfterTheWinningReleaseUntilAPressOrADea
     if (method != "Form_MouseUp") return;
     std::vector<automation::Value> args{automation::Value(hdc)};
     engine->invoke(engine->idOfName("WinSequence"), args);
+    game->win();
   };
   const WindowDriver driver(*window);
   int changes = 0;

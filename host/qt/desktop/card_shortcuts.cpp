@@ -11,6 +11,8 @@
 #include <array>
 #include <utility>
 
+#include "common/foundation_move.h"
+#include "common/pile_at.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
@@ -22,8 +24,6 @@ namespace kestrance::desktop {
 
 namespace {
 
-constexpr int kCardWidth = game::kCardPixelWidth;
-constexpr int kCardHeight = game::kCardPixelHeight;
 const QString kAutoHomeKey = QStringLiteral("play/moveSafeCardsHome");
 
 // The piles in the order the focus visits them: the stock, the waste, the foundations, the columns.
@@ -44,34 +44,13 @@ game::Session& sessionOf() {
 
 }  // namespace
 
-std::optional<game::Move> foundationMoveFrom(const game::Board& board, std::int16_t pile) {
-  // The double-click's move: the top card onto the first foundation that takes it, which is the
-  // only one that can (its suit's, or for an ace the first empty one).
-  for (const game::Move& move : game::legalMoves(board)) {
-    if (move.kind == game::MoveKind::ToFoundation && move.from == pile) return move;
-  }
-  return std::nullopt;
-}
-
 std::optional<game::Move> safeFoundationMove(const game::Board& board) {
   for (std::int16_t pile = game::kFirstColumn; pile <= game::kWaste; ++pile) {
     if (pile == game::kStock || board.PileCount(pile) == 0) continue;
     if (!game::safeToMoveHome(board, game::topOf(board, pile))) continue;
-    if (const auto move = foundationMoveFrom(board, pile)) return move;
+    if (const auto move = hostkit::foundationMoveFrom(board, pile)) return move;
   }
   return std::nullopt;
-}
-
-std::int16_t pileAt(const game::Board& board, QPointF p) {
-  if (!board.PileCount.hasStorage()) return 0;
-  for (std::int16_t pile = 1; pile <= game::kPileTotal; ++pile) {
-    const game::Place place = board.placeOf(game::topOf(board, pile));
-    if (p.x() >= place.x && p.x() < place.x + kCardWidth && p.y() >= place.y &&
-        p.y() < place.y + kCardHeight) {
-      return pile;
-    }
-  }
-  return 0;
 }
 
 CardShortcuts::CardShortcuts(MainWindow& window, GameHistory& history, QMenu& optionsMenu)
@@ -119,8 +98,9 @@ bool CardShortcuts::eventFilter(QObject* /*watched*/, QEvent* event) {
     // The right button is the shortcut's alone: the game never sees it.
     if (event->type() == QEvent::MouseButtonPress) {
       const double zoom = window_.table().zoom();
-      const QPointF at(mouse->position().x() / zoom, mouse->position().y() / zoom);
-      if (const std::int16_t pile = pileAt(sessionOf().board(), at)) toFoundation(pile);
+      const auto x = static_cast<float>(mouse->position().x() / zoom);
+      const auto y = static_cast<float>(mouse->position().y() / zoom);
+      if (const std::int16_t pile = hostkit::pileAt(sessionOf().board(), x, y)) toFoundation(pile);
     }
     return true;
   }
@@ -200,12 +180,11 @@ void CardShortcuts::activate() {
 }
 
 void CardShortcuts::toFoundation(std::int16_t pile) {
-  if (const auto move = foundationMoveFrom(sessionOf().board(), pile)) perform(*move);
+  if (const auto move = hostkit::foundationMoveFrom(sessionOf().board(), pile)) perform(*move);
 }
 
 void CardShortcuts::perform(const game::Move& move) {
   window_.checkCall("perform", sessionOf().perform(window_.table().hdc(), move));
-  window_.table().startWinDisplayIfWon();
 }
 
 void CardShortcuts::moveHomeWhatIsSafe() {
@@ -217,7 +196,6 @@ void CardShortcuts::moveHomeWhatIsSafe() {
     if (sessionOf().perform(window_.table().hdc(), *move) != automation::kSuccess) break;
   }
   performing_ = false;
-  window_.table().startWinDisplayIfWon();
 }
 
 void CardShortcuts::showFocus() {
@@ -227,8 +205,8 @@ void CardShortcuts::showFocus() {
     if (pile == 0 || !board.PileCount.hasStorage()) return f->hide();
     const game::Place place = board.placeOf(game::topOf(board, pile));
     f->setGeometry(static_cast<int>(place.x * zoom) - 3, static_cast<int>(place.y * zoom) - 3,
-                   static_cast<int>(kCardWidth * zoom) + 6,
-                   static_cast<int>(kCardHeight * zoom) + 6);
+                   static_cast<int>(game::kCardPixelWidth * zoom) + 6,
+                   static_cast<int>(game::kCardPixelHeight * zoom) + 6);
     f->show();
     f->raise();
   };

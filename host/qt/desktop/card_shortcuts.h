@@ -3,7 +3,6 @@
 
 #include <QFrame>
 #include <QObject>
-#include <QPointF>
 #include <cstdint>
 #include <optional>
 
@@ -18,15 +17,9 @@ namespace kestrance::desktop {
 class GameHistory;
 class MainWindow;
 
-// The move that sends a pile's top card to the foundation that takes it (its suit's, or for an
-// ace the first empty one), as a double-click does; nothing when none does.
-[[nodiscard]] std::optional<game::Move> foundationMoveFrom(const game::Board& board,
-                                                           std::int16_t pile);
 // A move of a card to a foundation that no win needs on a column, by the game's rule
 // (game::safeToMoveHome, the one the solver plays without searching). Nothing when there is none.
 [[nodiscard]] std::optional<game::Move> safeFoundationMove(const game::Board& board);
-// The pile whose top card (or empty slot) lies under a point of the table; 0 for none.
-[[nodiscard]] std::int16_t pileAt(const game::Board& board, QPointF tablePoint);
 
 // Play without the mouse's drag, every move made through the session API as a gesture makes it:
 // - the keyboard: Left/Right or Tab/Shift+Tab move a focus over the piles (framed in yellow);

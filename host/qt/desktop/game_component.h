@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "kestrance/automation/status.h"
@@ -45,6 +46,18 @@ class GameComponent {
   // The session API on the same game, for numbered deals, undo and saved games; nullptr for a
   // component that has none (the window then deals with mnuDeal_Click and keeps no history).
   [[nodiscard]] virtual game::Session* session() noexcept { return nullptr; }
+
+  // Tells listener of each win the game reports (the last card home and the engine's winning
+  // display begun), not of a win that a replay makes again (an undo, a new layout).
+  void setWinListener(std::function<void()> listener) { winListener_ = std::move(listener); }
+
+ protected:
+  void tellWon() const {
+    if (winListener_) winListener_();
+  }
+
+ private:
+  std::function<void()> winListener_;
 };
 
 // The real game: a GamePlay object over our card engine "QCard.Class1", which the component

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/after_game_call.h"
 #include "common/atomic_file.h"
 #include "common/game_id.h"
 #include "common/numbered_deal.h"
@@ -39,7 +40,8 @@ GameHistory::GameHistory(game::Session& session, std::filesystem::path statistic
   saveSoon_.setInterval(250);
   connect(&saveSoon_, &QTimer::timeout, this, [this] { savedGame_->keep(savedGameText()); });
   connect(this, &GameHistory::changed, &saveSoon_, qOverload<>(&QTimer::start));
-  journal_.setListener([this] { afterMove(); });
+  // The statistics' file and the window's signals after the game's call, not inside it.
+  journal_.setListener([this] { hostkit::afterGameCall([this] { afterMove(); }); });
 }
 
 GameHistory::~GameHistory() {

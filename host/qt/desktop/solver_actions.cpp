@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/after_game_call.h"
 #include "common/numbered_deal.h"
 #include "common/solver_rules.h"
 #include "desktop/main_window.h"
@@ -234,14 +235,18 @@ void SolverActions::clearMarks() {
   for (QFrame* frame : marks_) frame->hide();
 }
 
-void SolverActions::moved(const game::Board& board, const game::Move& /*move*/) noexcept {
+void SolverActions::moved(const game::Board& /*board*/, const game::Move& /*move*/) noexcept {
   // Only the moves being made count: an undo or a restart makes earlier ones again, and the finish
   // must not make them over once more.
   if (session_.replaying()) return;
   ++generation_;
-  clearMarks();
-  if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
-  if (!game::foundationsComplete(board) && mayFinish(board)) finishTimer_.start();
+  // The marks and the finish's timer after the game's call, not inside it.
+  hostkit::afterGameCall([this] {
+    clearMarks();
+    if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
+    const game::Board& board = session_.board();
+    if (!game::foundationsComplete(board) && mayFinish(board)) finishTimer_.start();
+  });
 }
 
 // One move of the finish, so that the player sees each card go home.
@@ -285,9 +290,7 @@ void SolverActions::performFinishMove(const game::Move& move) {
     finishTimer_.stop();
     say(tr("Auto-finish stopped: %1")
             .arg(QString::fromStdString(automation::lastError().description)));
-    return;
   }
-  window_.table().startWinDisplayIfWon();
 }
 
 }  // namespace kestrance::desktop

@@ -33,9 +33,13 @@ TableWidget::TableWidget(GameComponent& game, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   winTimer_.setTimerType(Qt::PreciseTimer);
   connect(&winTimer_, &QTimer::timeout, this, &TableWidget::tickWinDisplay);
+  game_.setWinListener([this] { startWinDisplay(); });
 }
 
-TableWidget::~TableWidget() { cards::unregisterSurface(hdc_); }
+TableWidget::~TableWidget() {
+  game_.setWinListener({});
+  cards::unregisterSurface(hdc_);
+}
 
 void TableWidget::setZoom(double zoom) {
   if (!(zoom > 0) || (zoom == zoom_ && surface_)) return;
@@ -104,7 +108,6 @@ void TableWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void TableWidget::mouseReleaseEvent(QMouseEvent* event) {
   forward(&GameComponent::Form_MouseUp, "Form_MouseUp", *event);
-  startWinDisplayIfWon();
 }
 
 // The second press of a double-click arrives as this event. The game gets it as Form_DblClick (so
@@ -120,7 +123,6 @@ void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   doubleClicks_.forget();
   check("Form_DblClick", game_.Form_DblClick(hdc_));
-  startWinDisplayIfWon();
 }
 
 void TableWidget::press(const QMouseEvent& event) {
@@ -146,12 +148,8 @@ void TableWidget::check(std::string_view method, Status status) {
   if (const auto message = describeFailure(method, status)) emit callFailed(*message);
 }
 
-void TableWidget::startWinDisplayIfWon() {
+void TableWidget::startWinDisplay() {
   if (winTimer_.isActive()) return;
-  const auto engine = game_.cardEngine();
-  if (!engine) return;
-  const cards::WinCascade& display = engine->model().winDisplay();
-  if (!display.isRunning() || display.hasFinished()) return;
   // One step of the display per frame of the screen that shows it.
   const double rate = screen() != nullptr ? screen()->refreshRate() : 60.0;
   winTimer_.start(std::max(1, static_cast<int>(std::lround(1000.0 / (rate > 0 ? rate : 60.0)))));

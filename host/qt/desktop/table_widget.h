@@ -41,9 +41,6 @@ class TableWidget final : public QWidget {
   [[nodiscard]] bool isWinDisplayPlaying() const noexcept { return winTimer_.isActive(); }
   // Ends the winning display's animation, as a new deal does.
   void stopWinDisplay();
-  // Starts the winning display's animation when the engine has begun it: after a move made
-  // other than by the mouse.
-  void startWinDisplayIfWon();
 
  signals:
   // The engine drew on the surface; rect is in the widget's logical pixels.
@@ -72,6 +69,8 @@ class TableWidget final : public QWidget {
   void check(std::string_view method, Status status);
   void rebuildSurface();
   void tickWinDisplay();
+  // The game told of a win: one step of the engine's winning display per frame from now on.
+  void startWinDisplay();
 
   GameComponent& game_;
   const std::int32_t hdc_;

@@ -14,8 +14,9 @@
   const kDoubleClickSlop = { mouse: 4, pen: 8, touch: 16 };
   // How far a finger may wander before a press becomes a drag: a tap stays a tap.
   const kPressSlop = { mouse: 0, pen: 4, touch: 10 };
-  const kCardWidth = 71;
-  const kCardHeight = 96;
+  // A card's size in table pixels, the game's contract's, read from the module once it loads.
+  let kCardWidth = 0;
+  let kCardHeight = 0;
   const kFrameSamples = 2000;
 
   const canvas = document.getElementById('table');
@@ -914,6 +915,8 @@
     const module = createKestranceGame({ page: bridge });
     await loadArt();
     game = await module;
+    kCardWidth = game._kestrance_card_width();
+    kCardHeight = game._kestrance_card_height();
     game._kestrance_start();
     window.addEventListener('resize', queueLayout);
     watchCanvasSize();

@@ -87,12 +87,15 @@ MoveList legalMoves(const Board& board);
 // legalMoves(board).
 void apply(Board& board, const Move& move);
 
-// Told of every move the gestures make, once the board holds it.
+// Told of every move the gestures make, once the board holds it, and of the win.
 class MoveObserver {
  public:
   virtual ~MoveObserver() = default;
   // Must not throw: the gesture has already made the move.
   virtual void moved(const Board& board, const Move& move) noexcept = 0;
+  // After the move that put the last card home, once the game has started the engine's winning
+  // display: the host animates it from here, asking the engine nothing. Must not throw.
+  virtual void won(const Board& /*board*/) noexcept {}
 };
 
 }  // namespace kestrance::game
