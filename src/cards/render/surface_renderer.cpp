@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -111,10 +112,21 @@ Canvas canvasOf(QImage& image, QPoint origin) {
 // card's rows between its corners, or its corners' rows together): the pieces are worked out once
 // a band, and each of its rows is then only their copies, fills and blends. A layer that those
 // above it hide in all of the region's columns adds no piece and does not end a band.
+// What a composition works in, kept from one to the next: only the parts a region's layers and
+// bands use are set and read, so that clearing all of it (some 10 kB) is no fixed cost of every
+// frame, however small its region.
+struct Workspace {
+  std::array<const Layer*, kMostLayers> layers;
+  std::array<Cover, kMostLayers> hidden;
+  std::array<bool, kMostLayers> shows;
+  std::array<Piece, 3 * (kMostLayers + 1)> pieces;
+  std::array<Stroke, 3 * (kMostLayers + 1)> strokes;
+};
+
 void compose(const Canvas canvas, const Surface& surface, std::span<const Layer> all,
-             const QRect& region) {
+             const QRect& region, Workspace& work) {
   if (region.isEmpty()) return;
-  std::array<const Layer*, kMostLayers> layers{};
+  auto& [layers, hidden, shows, pieces, strokes] = work;
   std::size_t count = 0;
   for (const Layer& layer : all) {
     if (region.intersects(QRect(layer.at, QSize(layer.sprite->width(), layer.sprite->height())))) {
@@ -125,14 +137,6 @@ void compose(const Canvas canvas, const Surface& surface, std::span<const Layer>
   const Surface::FeltRows felt = surface.feltRows();
   const int left = region.left();
   const int right = region.right() + 1;
-  std::array<Cover, kMostLayers> hidden;
-  std::array<bool, kMostLayers> shows;
-  // Only the first n of a band are set and read: clearing both (8 kB) would be a fixed cost of
-  // every frame, however small its region.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-  std::array<Piece, 3 * (kMostLayers + 1)> pieces;
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-  std::array<Stroke, 3 * (kMostLayers + 1)> strokes;
   for (int y = region.top(); y <= region.bottom();) {
     // The band from y: until a layer that shows starts, ends or changes what it covers.
     int bandEnd = region.bottom() + 1;
@@ -254,6 +258,7 @@ struct SurfaceRenderer::Sprites {
   HeldPicture held;
   std::array<Layer, kMostLayers> layers{};
   std::vector<InFlight> inFlight;
+  std::unique_ptr<Workspace> work = std::make_unique<Workspace>();
 
   const Sprite& whole(const Sprite& compact) {
     if (compact.isShared()) return compact;
@@ -338,7 +343,8 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
   }
   const std::span<const Layer> all(sprites_->layers.data(), layers);
   const Canvas canvas = canvasOf(surface.image(), {0, 0});
-  for (std::size_t i = 0; i < count; ++i) compose(canvas, surface, all, regions[i]);
+  for (std::size_t i = 0; i < count; ++i)
+    compose(canvas, surface, all, regions[i], *sprites_->work);
   if (whole) surface.setShownTable(&table);
   for (std::size_t i = 0; i < count; ++i) surface.reportChanged(regions[i]);
 }
@@ -375,7 +381,8 @@ QRect SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& t
   }
   const Canvas canvas = canvasOf(target, bounds.topLeft());
   const std::span<const Layer> all(sprites_->layers.data(), layers);
-  for (const QRect& r : region) compose(canvas, surface, all, r.intersected(bounds));
+  for (const QRect& r : region)
+    compose(canvas, surface, all, r.intersected(bounds), *sprites_->work);
   return bounds;
 }
 
