@@ -159,7 +159,7 @@ void Sprite::drawRow(std::uint32_t* target, int y, int atX, int left, int right)
     const int n = end - begin;
     switch (run.kind) {
       case Kind::Fill:
-        std::fill_n(out, n, run.value);
+        fillPixels(out, run.value, n);
         break;
       case Kind::Copy:
         copyPixels(out, pixels_ + run.value + (begin - run.begin), n);

@@ -132,6 +132,18 @@ inline void copyPixels(std::uint32_t* target, const std::uint32_t* source, int n
   }
 }
 
+// Sets n pixels to one colour, four at a time (the compiler's loop for std::fill_n stores one).
+inline void fillPixels(std::uint32_t* target, std::uint32_t colour, int n) noexcept {
+  const std::uint32_t four[4] = {colour, colour, colour, colour};
+  if (n < 4) {
+    for (int i = 0; i < n; ++i) target[i] = colour;
+    return;
+  }
+  int i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(target + i, four, 16);
+  if (i < n) std::memcpy(target + n - 4, four, 16);
+}
+
 // Source-over of a premultiplied pixel onto another, each byte product rounded to nearest.
 [[nodiscard]] inline std::uint32_t over(std::uint32_t source, std::uint32_t target) noexcept {
   const std::uint32_t keep = 255 - (source >> 24);
