@@ -116,17 +116,21 @@ Canvas canvasOf(QImage& image, QPoint origin) {
 // bands use are set and read, so that clearing all of it (some 10 kB) is no fixed cost of every
 // frame, however small its region.
 struct Workspace {
-  std::array<const Layer*, kMostLayers> layers;
-  std::array<Cover, kMostLayers> hidden;
-  std::array<bool, kMostLayers> shows;
-  std::array<Piece, 3 * (kMostLayers + 1)> pieces;
-  std::array<Stroke, 3 * (kMostLayers + 1)> strokes;
+  std::array<const Layer*, kMostLayers> layers{};
+  std::array<Cover, kMostLayers> hidden{};
+  std::array<bool, kMostLayers> shows{};
+  std::array<Piece, 3 * (kMostLayers + 1)> pieces{};
+  std::array<Stroke, 3 * (kMostLayers + 1)> strokes{};
 };
 
 void compose(const Canvas canvas, const Surface& surface, std::span<const Layer> all,
              const QRect& region, Workspace& work) {
   if (region.isEmpty()) return;
-  auto& [layers, hidden, shows, pieces, strokes] = work;
+  auto& layers = work.layers;
+  auto& hidden = work.hidden;
+  auto& shows = work.shows;
+  auto& pieces = work.pieces;
+  auto& strokes = work.strokes;
   std::size_t count = 0;
   for (const Layer& layer : all) {
     if (region.intersects(QRect(layer.at, QSize(layer.sprite->width(), layer.sprite->height())))) {
