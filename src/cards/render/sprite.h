@@ -24,9 +24,8 @@ struct Span {
 // A sprite either shares its picture's pixels (the block in hand: its rows are copied straight
 // from them), or keeps them compact: an opaque run of one colour at least kLeastFill pixels long
 // is kept as that colour and filled, and only the rest of the pixels are kept. A card face of the
-// drawn deck has large areas of paper and of its suits' colours, so it keeps about a seventh of
-// its pixels; a sprite made for each of 52 faces at the Fit zoom on a dense screen holds about
-// 5 MB in place of 31 MB.
+// drawn deck has large areas of paper and of its suits' colours: the 52 faces at the Fit zoom of
+// a 1920 x 1080 screen hold 2.3 MB in place of 7.5 MB, and 5.0 MB in place of 30 MB on a dense one.
 //
 // Targets are 32-bit images, RGB32 or premultiplied ARGB32: an opaque premultiplied pixel is the
 // same 32-bit word as the RGB32 pixel of its colour, and premultiplied source-over keeps an opaque
