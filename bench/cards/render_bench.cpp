@@ -155,6 +155,35 @@ BENCHMARK(SlideFrame)
     ->Args({235, 2})
     ->Apply(kestrance::bench::asPairedRounds);
 
+// The whole table drawn afresh, as a new deal, a new layout or a new deck draws it: the sample
+// table on a surface that fills a 1920 x 1080 screen, against a copy of the whole surface.
+// range(0): zoom in per cent; range(1): device pixel ratio.
+void WholeTable(benchmark::State& state) {
+  const double zoom = static_cast<double>(state.range(0)) / 100;
+  const Size table{static_cast<std::int32_t>(std::lround(kScreenWidth / zoom)),
+                   static_cast<std::int32_t>(std::lround(kScreenHeight / zoom))};
+  Surface surface(table, zoom, static_cast<double>(state.range(1)));
+  CardEngineObject engine;
+  std::int32_t hdc = 0x7ab1;
+  registerSurface(hdc, std::shared_ptr<Surface>(&surface, [](Surface*) {}));
+  sample::dealSampleTable(engine, hdc, table.width);
+  unregisterSurface(hdc);
+  const auto renderer = SurfaceRenderer::shared();
+  const auto paint = [&] { renderer->paintAll(surface, engine.model()); };
+  paint();  // the pictures drawn
+  const QImage felt = surface.felt();
+  QImage copy = felt.copy();
+  const std::vector<QRect> region{felt.rect()};
+  kestrance::bench::pairedRounds(
+      state, paint, [&] { kestrance::bench::copyRegion(felt, copy, region); },
+      {.baseline = "memcpy of the whole surface", .allocationFree = true});
+}
+BENCHMARK(WholeTable)
+    ->ArgNames({"zoom%", "ratio"})
+    ->Args({235, 1})
+    ->Args({235, 2})
+    ->Apply(kestrance::bench::asPairedRounds);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -141,7 +141,8 @@ void CardSlide::finish() {
   timer_.stop();
   movers_.clear();
   drawn_ = QRegion();
-  frame_ = QImage();  // a slide's only picture
+  frame_ = QImage();                              // a slide's picture of its region
+  cards::SurfaceRenderer::shared()->endFlight();  // and the full pictures of its cards
   // The table under the widget shows every card landed.
   hide();
 }

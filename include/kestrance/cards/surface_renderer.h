@@ -13,14 +13,15 @@
 
 namespace kestrance::cards {
 
-class CardPictures;
+class CardSprites;
 
 // Draws tables on the surfaces registered by hdc (surface.h). A damaged region is composed afresh
 // from the felt and the pictures of the ids that reach into it, in z-order, so a drag frame
 // repaints only where the block was and is. Card pictures are drawn from the deck once per scale
-// (zoom times device pixel ratio) with Qt's QPainter and kept; composing copies their opaque
-// pixels and blends only their edges, and the block in hand is composed once when it is lifted:
-// nothing that it covers is copied or blended.
+// (zoom times device pixel ratio) with Qt's QPainter and kept compact (the pictures of the three
+// scales last drawn at); composing copies and fills their opaque pixels and blends only their
+// edges, and the block in hand is composed once when it is lifted: nothing that it covers is
+// copied or blended.
 class SurfaceRenderer final : public TableRenderer {
  public:
   SurfaceRenderer();
@@ -55,16 +56,20 @@ class SurfaceRenderer final : public TableRenderer {
   // (rectangles; where two overlap, that part is composed twice): the table as the model has it but
   // for the cards in flight, composed into target, whose (0, 0) is the top-left pixel of the
   // region's bounding rectangle (returned; a target too small for it is made again, large enough).
-  // Only the region is composed, from the kept pictures; the surface is not touched.
+  // Only the region is composed, from the kept pictures; the surface is not touched. The cards in
+  // flight are drawn from full pictures of their own, made at their first frame and kept until
+  // endFlight.
   QRect paintInFlight(const Surface& surface, const TableModel& table,
                       std::span<const CardInFlight> flying, std::span<const QRect> region,
                       QImage& target);
+  // Lets go of what frames of cards in flight kept: call it when the cards have landed.
+  void endFlight();
 
  private:
-  CardPictures& picturesFor(double scale);
+  CardSprites& picturesFor(double scale);
 
   std::shared_ptr<const Deck> deck_;
-  std::vector<std::unique_ptr<CardPictures>> pictures_;
+  std::vector<std::unique_ptr<CardSprites>> pictures_;  // by scale, the last used first
   // The sprites of the pictures and the picture of the block in hand (surface_renderer.cpp).
   struct Sprites;
   std::unique_ptr<Sprites> sprites_;

@@ -31,4 +31,10 @@ const QImage& CardPictures::symbol(SymbolPicture picture) {
   return image;
 }
 
+const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId id) {
+  const IdState& s = table.state(id);
+  if (isSymbol(id)) return pictures.symbol(s.picture);
+  return s.faceUp ? pictures.face(id) : pictures.back();
+}
+
 }  // namespace kestrance::cards

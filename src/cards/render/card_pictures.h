@@ -8,11 +8,13 @@
 
 #include "kestrance/cards/card_ids.h"
 #include "kestrance/cards/deck.h"
+#include "kestrance/cards/table_model.h"
 
 namespace kestrance::cards {
 
 // The pictures of every card face, the back and the symbol pictures of one deck at one scale,
-// drawn on first use and kept: placing a card is then one blit.
+// drawn on first use and kept as images (the web page's card sheets; the renderer keeps compact
+// sprites of its own, card_sprites.h).
 class CardPictures {
  public:
   CardPictures(double scale, std::shared_ptr<const Deck> deck);
@@ -35,5 +37,9 @@ class CardPictures {
   QImage back_;
   std::array<QImage, 4> symbols_;
 };
+
+// What the table shows for an id, at its place or in the hand: its face or back, or a slot
+// symbol's picture.
+const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId id);
 
 }  // namespace kestrance::cards

@@ -5,18 +5,12 @@
 
 namespace kestrance::cards {
 
-const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId id) {
-  const IdState& s = table.state(id);
-  if (isSymbol(id)) return pictures.symbol(s.picture);
-  return s.faceUp ? pictures.face(id) : pictures.back();
-}
-
 HeldPicture::Card HeldPicture::cardOf(const TableModel& table, CardId id) {
   const IdState& s = table.state(id);
   return {id, s.faceUp, s.picture};
 }
 
-bool HeldPicture::isMadeFor(const TableModel& table, const CardPictures& pictures) const {
+bool HeldPicture::isMadeFor(const TableModel& table, const CardSprites& pictures) const {
   const auto held = table.held().cards();
   if (&pictures != pictures_ || held.size() != cards_.size()) return false;
   for (std::size_t i = 0; i < held.size(); ++i) {
@@ -26,7 +20,7 @@ bool HeldPicture::isMadeFor(const TableModel& table, const CardPictures& picture
 }
 
 const Sprite& HeldPicture::of(const TableModel& table, const Surface& surface,
-                              CardPictures& pictures, SpriteCache& sprites) {
+                              CardSprites& pictures) {
   if (isMadeFor(table, pictures)) return sprite_;
   const auto held = table.held().cards();
   cards_.clear();
@@ -45,7 +39,7 @@ const Sprite& HeldPicture::of(const TableModel& table, const Surface& surface,
   auto* rows = reinterpret_cast<std::uint32_t*>(canvas_.bits());
   const auto stride = static_cast<std::size_t>(canvas_.bytesPerLine()) / 4;
   for (std::size_t i = 0; i < held.size(); ++i) {
-    const Sprite& sprite = sprites.of(pictureOf(pictures, table, held[i]));
+    const Sprite& sprite = pictures.of(table, held[i]);
     const int top = offsetOf(i);
     for (int y = 0; y < sprite.height() && top + y < size.height(); ++y) {
       sprite.drawRow(rows + static_cast<std::size_t>(top + y) * stride, y, 0, 0, size.width());

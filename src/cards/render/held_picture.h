@@ -4,17 +4,13 @@
 #include <QImage>
 #include <vector>
 
-#include "card_pictures.h"
+#include "card_sprites.h"
 #include "kestrance/cards/table_model.h"
 #include "sprite.h"
 
 namespace kestrance::cards {
 
 class Surface;
-
-// What the table shows for an id, at its place or in the hand: its face or back, or a slot
-// symbol's picture.
-const QImage& pictureOf(CardPictures& pictures, const TableModel& table, CardId id);
 
 // The block in the player's hand as one picture: its cards composed once, when it is lifted (or
 // when one of them turns), so that every frame of the drag draws one sprite, opaque but for its
@@ -24,8 +20,7 @@ class HeldPicture {
  public:
   // The picture of the table's held block at the surface's scale; made anew only when the block,
   // a picture in it or the scale differs from the last one made.
-  const Sprite& of(const TableModel& table, const Surface& surface, CardPictures& pictures,
-                   SpriteCache& sprites);
+  const Sprite& of(const TableModel& table, const Surface& surface, CardSprites& pictures);
 
  private:
   // What decides an id's picture: its face, or a symbol's picture.
@@ -36,10 +31,10 @@ class HeldPicture {
     friend bool operator==(const Card&, const Card&) = default;
   };
   static Card cardOf(const TableModel& table, CardId id);
-  [[nodiscard]] bool isMadeFor(const TableModel& table, const CardPictures& pictures) const;
+  [[nodiscard]] bool isMadeFor(const TableModel& table, const CardSprites& pictures) const;
 
   std::vector<Card> cards_;
-  const CardPictures* pictures_ = nullptr;
+  const CardSprites* pictures_ = nullptr;
   QImage canvas_;
   Sprite sprite_;
 };

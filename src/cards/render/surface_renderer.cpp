@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "kestrance/cards/surface_renderer.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <utility>
 
-#include "card_pictures.h"
+#include "card_sprites.h"
 #include "held_picture.h"
 #include "sprite.h"
 
@@ -25,15 +25,49 @@ struct Layer {
 // The layers of a table: every id that is shown at its place, and the block in hand.
 constexpr std::size_t kMostLayers = kPlaceableIds + 1;
 
-// Columns that one span or the other covers: both as one where they overlap or touch, else the
-// wider of the two.
-Span coveredByEither(Span a, Span b) noexcept {
-  if (a.isEmpty()) return b;
-  if (b.isEmpty()) return a;
-  if (b.begin <= a.end && a.begin <= b.end) {
-    return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
+// Columns of a row that layers cover opaquely, as at most two spans: where a new span meets one
+// it joins it, else it takes the place of the narrower if it is wider. Two, so that cards in
+// the columns each side of a gap both count (a slide's card between two columns of the table).
+struct Cover {
+  std::array<Span, 2> spans{};
+
+  void add(Span s) noexcept {
+    if (s.isEmpty()) return;
+    for (Span& c : spans) {
+      if (!c.isEmpty() && s.begin <= c.end && c.begin <= s.end) {
+        c = {std::min(c.begin, s.begin), std::max(c.end, s.end)};
+        // Joined, it may meet the other one.
+        Span& other = &c == &spans[0] ? spans[1] : spans[0];
+        if (!other.isEmpty() && other.begin <= c.end && c.begin <= other.end) {
+          c = {std::min(c.begin, other.begin), std::max(c.end, other.end)};
+          other = {};
+        }
+        return;
+      }
+    }
+    Span& narrower = widthOf(spans[0]) <= widthOf(spans[1]) ? spans[0] : spans[1];
+    if (widthOf(s) > widthOf(narrower)) narrower = s;
   }
-  return b.end - b.begin > a.end - a.begin ? b : a;
+  [[nodiscard]] bool hides(int begin, int end) const noexcept {
+    return std::any_of(spans.begin(), spans.end(),
+                       [&](Span c) { return !c.isEmpty() && c.begin <= begin && end <= c.end; });
+  }
+  static int widthOf(Span s) noexcept { return s.isEmpty() ? 0 : s.end - s.begin; }
+};
+
+// Calls part(begin, end) for the pieces of [left, right) that lie outside the cover, left to
+// right.
+template <class Part>
+void outside(int left, int right, const Cover& cover, const Part& part) {
+  Span a = cover.spans[0];
+  Span b = cover.spans[1];
+  if (a.isEmpty()) std::swap(a, b);
+  if (b.isEmpty()) return outside(left, right, a, part);
+  // Both set, and apart (a span that meets another joins it): a left of b.
+  if (b.begin < a.begin) std::swap(a, b);
+  outside(left, std::min(right, b.begin), a, part);
+  const int from = std::max(left, b.end);
+  if (from < right) part(from, right);
 }
 
 // A piece of a row that a band of rows draws alike: felt (no layer), or a layer's columns.
@@ -46,15 +80,15 @@ struct Piece {
 
 // A piece as each row of its band draws it, moving down the band row by row.
 struct Stroke {
-  enum Kind : std::uint8_t { Felt, Copy, Blend };
+  enum Kind : std::uint8_t { Felt, Copy, Draw };
   Kind kind;
   int column;        // the canvas's first column
   int count;         // pixels
-  int sourceColumn;  // Felt: the felt's column; Blend: the sprite's column 0 on the canvas
+  int sourceColumn;  // Felt: the felt's column; Draw: the sprite's column 0 on the canvas
   const std::uint32_t* source;  // Copy: this row's pixels
   std::size_t stride;           // Copy: from one row's pixels to the next's
-  const Sprite* sprite;         // Blend
-  int spriteRow;                // Blend: this row's
+  const Sprite* sprite;         // Draw: its runs, copied, filled and blended
+  int spriteRow;                // Draw: this row's
 };
 
 // Where a region is composed: the surface's own image, or a picture of the region alone whose
@@ -74,13 +108,29 @@ Canvas canvasOf(QImage& image, QPoint origin) {
 // layer is drawn only outside the columns that the layers above it cover opaquely, and felt only
 // outside those that any layer covers, so what the block in hand or a card lying on another hides
 // is neither copied nor blended; a drag frame copies felt only where the block uncovered it.
-// Rows come in bands in which no layer starts or ends and every layer's runs stay the same (a
-// card's rows between its corners): the pieces are worked out once a band, and each of its rows
-// is then only their copies and blends.
-void compose(const Canvas canvas, const Surface& surface, std::span<const Layer> all,
-             const QRect& region) {
-  if (region.isEmpty()) return;
+// Rows come in bands in which no layer starts or ends and every layer keeps what it covers (a
+// card's rows between its corners, or its corners' rows together): the pieces are worked out once
+// a band, and each of its rows is then only their copies, fills and blends. A layer that those
+// above it hide in all of the region's columns adds no piece and does not end a band.
+// What a composition works in, kept from one to the next: only the parts a region's layers and
+// bands use are set and read, so that clearing all of it (some 10 kB) is no fixed cost of every
+// frame, however small its region.
+struct Workspace {
   std::array<const Layer*, kMostLayers> layers{};
+  std::array<Cover, kMostLayers> hidden{};
+  std::array<bool, kMostLayers> shows{};
+  std::array<Piece, 3 * (kMostLayers + 1)> pieces{};
+  std::array<Stroke, 3 * (kMostLayers + 1)> strokes{};
+};
+
+void compose(const Canvas canvas, const Surface& surface, std::span<const Layer> all,
+             const QRect& region, Workspace& work) {
+  if (region.isEmpty()) return;
+  auto& layers = work.layers;
+  auto& hidden = work.hidden;
+  auto& shows = work.shows;
+  auto& pieces = work.pieces;
+  auto& strokes = work.strokes;
   std::size_t count = 0;
   for (const Layer& layer : all) {
     if (region.intersects(QRect(layer.at, QSize(layer.sprite->width(), layer.sprite->height())))) {
@@ -91,38 +141,38 @@ void compose(const Canvas canvas, const Surface& surface, std::span<const Layer>
   const Surface::FeltRows felt = surface.feltRows();
   const int left = region.left();
   const int right = region.right() + 1;
-  std::array<Span, kMostLayers> hidden;
-  // Only the first n of a band are set and read: clearing both (8 kB) would be a fixed cost of
-  // every frame, however small its region.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-  std::array<Piece, 2 * (kMostLayers + 1)> pieces;
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-  std::array<Stroke, 2 * (kMostLayers + 1)> strokes;
   for (int y = region.top(); y <= region.bottom();) {
-    // The band from y: until a layer starts, ends or changes its runs.
+    // The band from y: until a layer that shows starts, ends or changes what it covers.
     int bandEnd = region.bottom() + 1;
-    Span cover;
+    Cover cover;
     for (std::size_t k = count; k-- > 0;) {
       const Layer& layer = *layers[k];
+      shows[k] = false;
       const int spriteRow = y - layer.at.y();
       if (spriteRow < 0) {
         bandEnd = std::min(bandEnd, layer.at.y());
         continue;
       }
       if (spriteRow >= layer.sprite->height()) continue;
-      bandEnd = std::min(bandEnd, layer.at.y() + layer.sprite->sameRunsUntil(spriteRow));
+      const int x = layer.at.x();
+      const int begin = std::max(left, x);
+      const int end = std::min(right, x + layer.sprite->width());
+      // Hidden while the layers above keep what they cover, which ends the band first.
+      if (cover.hides(begin, end)) continue;
+      shows[k] = true;
+      bandEnd = std::min(bandEnd, layer.at.y() + layer.sprite->bandUntil(spriteRow));
       hidden[k] = cover;
-      const Span opaque = layer.sprite->opaqueSpan(spriteRow);
-      cover = coveredByEither(cover, {opaque.begin + layer.at.x(), opaque.end + layer.at.x()});
+      const Span covers = layer.sprite->coverSpan(spriteRow);
+      cover.add({std::max(left, covers.begin + x), std::min(right, covers.end + x)});
     }
     std::size_t n = 0;
     outside(left, right, cover, [&](int begin, int end) {
       pieces[n++] = {nullptr, begin, end, true};
     });
     for (std::size_t k = 0; k < count; ++k) {
+      if (!shows[k]) continue;
       const Layer& layer = *layers[k];
       const int spriteRow = y - layer.at.y();
-      if (spriteRow < 0 || spriteRow >= layer.sprite->height()) continue;
       const int x = layer.at.x();
       const bool solid = layer.sprite->isSolid(spriteRow);
       const Span opaque = layer.sprite->opaqueSpan(spriteRow);
@@ -138,7 +188,7 @@ void compose(const Canvas canvas, const Surface& surface, std::span<const Layer>
                 if (begin < end) pieces[n++] = {&layer, begin, end, true};
               });
     }
-    // The band's pieces as the copies and blends of its first row, in the canvas's columns.
+    // The band's pieces as the strokes of its first row, in the canvas's columns.
     for (std::size_t i = 0; i < n; ++i) {
       const Piece& piece = pieces[i];
       Stroke& stroke = strokes[i];
@@ -151,12 +201,12 @@ void compose(const Canvas canvas, const Surface& surface, std::span<const Layer>
       }
       const int x = piece.layer->at.x();
       const int spriteRow = y - piece.layer->at.y();
-      if (piece.solid) {
+      if (piece.solid && piece.layer->sprite->isShared()) {
         stroke.kind = Stroke::Copy;
         stroke.source = piece.layer->sprite->row(spriteRow) + (piece.begin - x);
         stroke.stride = piece.layer->sprite->stride();
       } else {
-        stroke.kind = Stroke::Blend;
+        stroke.kind = Stroke::Draw;
         stroke.sprite = piece.layer->sprite;
         stroke.spriteRow = spriteRow;
         stroke.sourceColumn = x - ox;
@@ -176,7 +226,7 @@ void compose(const Canvas canvas, const Surface& surface, std::span<const Layer>
             copyPixels(row + stroke.column, stroke.source, stroke.count);
             stroke.source += stroke.stride;
             break;
-          case Stroke::Blend:
+          case Stroke::Draw:
             stroke.sprite->drawRow(row, stroke.spriteRow++, stroke.sourceColumn, stroke.column,
                                    stroke.column + stroke.count);
             break;
@@ -199,10 +249,30 @@ Rect tableRectAround(const QRect& device, double scale) {
 
 }  // namespace
 
+// A card in flight covers most of each frame's region: it is drawn from its picture's own pixels,
+// not from the compact sprite, until the flight ends.
+struct InFlight {
+  const Sprite* compact;
+  Sprite whole;
+};
+// At most the longest run of cards in flight at once; more fly from their compact sprites.
+constexpr std::size_t kMostInFlight = 13;
+
 struct SurfaceRenderer::Sprites {
-  SpriteCache pictures;
   HeldPicture held;
   std::array<Layer, kMostLayers> layers{};
+  std::vector<InFlight> inFlight;
+  std::unique_ptr<Workspace> work = std::make_unique<Workspace>();
+
+  const Sprite& whole(const Sprite& compact) {
+    if (compact.isShared()) return compact;
+    for (const InFlight& card : inFlight) {
+      if (card.compact == &compact) return card.whole;
+    }
+    if (inFlight.size() == kMostInFlight) return compact;
+    if (inFlight.capacity() < kMostInFlight) inFlight.reserve(kMostInFlight);
+    return inFlight.emplace_back(InFlight{&compact, Sprite(compact.toImage())}).whole;
+  }
 };
 
 SurfaceRenderer::SurfaceRenderer() : deck_(drawnDeck()), sprites_(std::make_unique<Sprites>()) {}
@@ -213,12 +283,26 @@ std::shared_ptr<SurfaceRenderer> SurfaceRenderer::shared() {
   return renderer;
 }
 
-CardPictures& SurfaceRenderer::picturesFor(double scale) {
-  for (const auto& p : pictures_) {
-    if (std::abs(p->scale() - scale) < 1e-9) return *p;
+CardSprites& SurfaceRenderer::picturesFor(double scale) {
+  const auto found = std::find_if(pictures_.begin(), pictures_.end(), [scale](const auto& p) {
+    return std::abs(p->scale() - scale) < 1e-9;
+  });
+  if (found != pictures_.end()) {
+    // The most recently used first.
+    std::rotate(pictures_.begin(), found, found + 1);
+    return *pictures_.front();
   }
-  pictures_.push_back(std::make_unique<CardPictures>(scale, deck_));
-  return *pictures_.back();
+  // The pictures of the scale drawn at longest ago go: a zoom changed to and fro keeps its
+  // pictures, a long run of zooms does not keep them all.
+  constexpr std::size_t kScalesKept = 3;
+  if (pictures_.size() >= kScalesKept) {
+    pictures_.pop_back();
+    // The held block's picture and the cards in flight may have been made from them.
+    sprites_->held = HeldPicture();
+    sprites_->inFlight.clear();
+  }
+  pictures_.insert(pictures_.begin(), std::make_unique<CardSprites>(scale, deck_));
+  return *pictures_.front();
 }
 
 void SurfaceRenderer::setDeck(std::shared_ptr<const Deck> deck) {
@@ -226,14 +310,14 @@ void SurfaceRenderer::setDeck(std::shared_ptr<const Deck> deck) {
   if (deck == deck_) return;
   deck_ = std::move(deck);
   pictures_.clear();
-  // The sprites and the held block's picture were made from the old pictures.
+  // The held block's picture was made from the old pictures.
   sprites_ = std::make_unique<Sprites>();
   forgetShownTables();
 }
 
 void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Damage& damage) {
   if (damage.isEmpty()) return;
-  CardPictures& pictures = picturesFor(surface.scale());
+  CardSprites& pictures = picturesFor(surface.scale());
   const bool whole = damage.everything() || surface.shownTable() != &table;
   std::array<QRect, Damage::kCapacity> regions{};
   std::size_t count = 0;
@@ -255,16 +339,16 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
     const CardId id = order[z];
     const Point place = places[z];
     if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id)) continue;
-    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, id)),
-                                  surface.devicePointOf(place)};
+    sprites_->layers[layers++] = {&pictures.of(table, id), surface.devicePointOf(place)};
   }
   if (table.held().isLifted()) {
-    sprites_->layers[layers++] = {&sprites_->held.of(table, surface, pictures, sprites_->pictures),
+    sprites_->layers[layers++] = {&sprites_->held.of(table, surface, pictures),
                                   surface.devicePointOf(table.held().place())};
   }
   const std::span<const Layer> all(sprites_->layers.data(), layers);
   const Canvas canvas = canvasOf(surface.image(), {0, 0});
-  for (std::size_t i = 0; i < count; ++i) compose(canvas, surface, all, regions[i]);
+  for (std::size_t i = 0; i < count; ++i)
+    compose(canvas, surface, all, regions[i], *sprites_->work);
   if (whole) surface.setShownTable(&table);
   for (std::size_t i = 0; i < count; ++i) surface.reportChanged(regions[i]);
 }
@@ -279,7 +363,7 @@ QRect SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& t
       target.format() != surface.image().format()) {
     target = QImage(bounds.size().expandedTo(target.size()), surface.image().format());
   }
-  CardPictures& pictures = picturesFor(surface.scale());
+  CardSprites& pictures = picturesFor(surface.scale());
   const auto isFlying = [&](CardId id) {
     return std::any_of(flying.begin(), flying.end(),
                        [id](const CardInFlight& card) { return card.id == id; });
@@ -293,19 +377,20 @@ QRect SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& t
     const CardId id = order[z];
     const Point place = places[z];
     if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id) || isFlying(id)) continue;
-    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, id)),
-                                  surface.devicePointOf(place)};
+    sprites_->layers[layers++] = {&pictures.of(table, id), surface.devicePointOf(place)};
   }
   for (const CardInFlight& card : flying) {
     if (!isPlaceable(card.id) || layers == sprites_->layers.size()) continue;
-    sprites_->layers[layers++] = {&sprites_->pictures.of(pictureOf(pictures, table, card.id)),
-                                  card.at};
+    sprites_->layers[layers++] = {&sprites_->whole(pictures.of(table, card.id)), card.at};
   }
   const Canvas canvas = canvasOf(target, bounds.topLeft());
   const std::span<const Layer> all(sprites_->layers.data(), layers);
-  for (const QRect& r : region) compose(canvas, surface, all, r.intersected(bounds));
+  for (const QRect& r : region)
+    compose(canvas, surface, all, r.intersected(bounds), *sprites_->work);
   return bounds;
 }
+
+void SurfaceRenderer::endFlight() { sprites_->inFlight.clear(); }
 
 void SurfaceRenderer::paintAll(Surface& surface, const TableModel& table) {
   Damage everything;
@@ -320,14 +405,11 @@ void SurfaceRenderer::show(std::int32_t hdc, const TableModel& table, const Dama
 void SurfaceRenderer::paintPicture(std::int32_t hdc, SymbolPicture picture, Point place) {
   Surface* surface = surfaceFor(hdc);
   if (surface == nullptr) return;
-  CardPictures& pictures = picturesFor(surface->scale());
+  CardSprites& pictures = picturesFor(surface->scale());
   const QRect area(surface->devicePointOf(place), pictures.size());
-  {
-    // Painted over what lies there, on felt, as the empty pile's picture hides the pile.
-    surface->showFelt(area);
-    QPainter painter(&surface->image());
-    painter.drawImage(area.topLeft(), pictures.symbol(picture));
-  }
+  // Painted over what lies there, on felt, as the empty pile's picture hides the pile.
+  surface->showFelt(area);
+  pictures.symbol(picture).drawOn(surface->image(), area.topLeft());
   surface->reportChanged(area.intersected(surface->image().rect()));
 }
 
@@ -335,16 +417,13 @@ void SurfaceRenderer::printCard(std::int32_t hdc, const TableModel& table, CardI
                                 std::span<const Point> places) {
   Surface* surface = surfaceFor(hdc);
   if (surface == nullptr || places.empty() || !isPlaceable(id)) return;
-  CardPictures& pictures = picturesFor(surface->scale());
-  const QImage& picture = pictureOf(pictures, table, id);
+  CardSprites& pictures = picturesFor(surface->scale());
+  const Sprite& picture = pictures.of(table, id);
   QRect printed;
-  {
-    QPainter painter(&surface->image());
-    for (const Point p : places) {
-      const QRect area(surface->devicePointOf(p), pictures.size());
-      painter.drawImage(area.topLeft(), picture);
-      printed = printed.united(area);
-    }
+  for (const Point p : places) {
+    const QRect area(surface->devicePointOf(p), pictures.size());
+    picture.drawOn(surface->image(), area.topLeft());
+    printed = printed.united(area);
   }
   surface->reportChanged(printed.intersected(surface->image().rect()));
 }
