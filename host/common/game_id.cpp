@@ -17,7 +17,8 @@ std::string newGameId() {
 }
 
 bool isGameId(std::string_view text) noexcept {
-  return !text.empty() && text.size() <= 32 && std::ranges::all_of(text, [](char c) {
+  // std::all_of, not std::ranges::all_of, which the web build's libc++ lacks.
+  return !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
   });
 }

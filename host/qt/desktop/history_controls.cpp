@@ -88,7 +88,7 @@ void HistoryControls::selectDeal() {
   // The verdict of the number as it is typed, from the table shipped with the game; it holds
   // for the rules the solver decides, which the deal to come may not be played under.
   const bool decidable = !hostkit::solverRefusal(game::Session().rules());
-  const auto label = [this, decidable](int number) {
+  const auto label = [decidable](int number) {
     QString verdict = tr("not yet decided");
     if (!decidable) {
       verdict = tr("no verdict under these rules");
