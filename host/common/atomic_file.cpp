@@ -217,10 +217,14 @@ SetAside setFileAside(const std::filesystem::path& file, std::string_view suffix
     aside += suffix;
     if (number > 1) aside += '.' + std::to_string(number);
     // Never over a file already there: an earlier file set aside is the player's too.
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
       return {aside, {}};
     }
     int error = errno;
+#else
+    int error = ENOSYS;  // a C library without renameat2 (the web build's): the link below
+#endif
     if (error == EINVAL || error == ENOSYS) {
       // A file system that cannot rename without replacing: a new link cannot replace either.
       if (::link(file.c_str(), aside.c_str()) == 0) {

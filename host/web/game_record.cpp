@@ -77,7 +77,7 @@ std::optional<std::string> GameRecord::resume(std::int32_t hdc, std::string_view
     return e.what();
   }
   if (journal_.restore(hdc, saved.dealNumber, saved.deck, std::move(saved.moves),
-                       std::move(saved.undone)) != automation::kSuccess) {
+                       std::move(saved.undone), saved.rules) != automation::kSuccess) {
     return "it could not be dealt";
   }
   started(saved.secondsPlayed);

@@ -253,7 +253,7 @@ bool WebGame::layOutAgain() {
   std::vector<game::Move> moves(journal_->moves().begin(), journal_->moves().end());
   std::vector<game::Move> undone(journal_->undone().begin(), journal_->undone().end());
   sessionCall("layout", journal_->restore(kTableHdc, journal_->dealNumber(), journal_->deck(),
-                                          std::move(moves), std::move(undone)));
+                                          std::move(moves), std::move(undone), journal_->rules()));
   return true;
 }
 
