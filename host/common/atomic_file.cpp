@@ -216,8 +216,8 @@ SetAside setFileAside(const std::filesystem::path& file, std::string_view suffix
     std::filesystem::path aside = file;
     aside += suffix;
     if (number > 1) aside += '.' + std::to_string(number);
-    // Never over a file already there: an earlier file set aside is the player's too.
 #ifdef RENAME_NOREPLACE
+    // Never over a file already there: an earlier file set aside is the player's too.
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
       return {aside, {}};
     }
