@@ -35,7 +35,7 @@ fi
 # phone_link.test.mjs, whose bytes and times are the optimised build's).
 echo "web: browser tests, debug build (auditor on)"
 (cd tests/web && KESTRANCE_WEB_SITE="../../build/web-debug/host/web/site" \
-  node --test page.test.mjs touch.test.mjs win.test.mjs deal_and_stock.test.mjs press.test.mjs keep.test.mjs fit.test.mjs hint.test.mjs keys.test.mjs slide.test.mjs)
+  node --test page.test.mjs touch.test.mjs win.test.mjs deal_and_stock.test.mjs deal_winnable.test.mjs press.test.mjs keep.test.mjs fit.test.mjs hint.test.mjs keys.test.mjs slide.test.mjs)
 echo "web: browser tests and drag frame figures, optimised build"
 # The slow link's first paint is a time on this machine's processor too: it runs last and alone,
 # with no other test's browser beside it.

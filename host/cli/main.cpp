@@ -442,7 +442,7 @@ int main(int argc, char** argv) {
   addRuleOptions(*solveCommand, solveRules);
   solveCommand
       ->add_flag("--search", solveRequest.search,
-                 "Searches a numbered deal even when the shipped table knows its verdict")
+                 "Searches a numbered deal instead of answering from the shipped table")
       ->needs(dealOption);
 
   auto* mergeCommand = app.add_subcommand(

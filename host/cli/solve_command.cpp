@@ -67,18 +67,21 @@ int solveOne(const SolveRequest& request, std::ostream& out, std::ostream& error
     return 2;
   }
   if (request.deal && !request.search) {
-    // A numbered deal the shipped census decided is answered from its table, with no line.
-    const solver::Verdict known = solver::verdictIn(solver::shippedVerdicts(), *request.deal);
-    if (known != solver::Verdict::Undecided) {
-      if (request.json) {
-        out << nlohmann::json{{"verdict", solver::verdictName(known)}, {"from", "table"}}.dump()
-            << '\n';
-      } else {
-        out << "verdict: " << solver::verdictName(known)
-            << "\nfrom the table of numbered deals (--search for a winning line)\n";
-      }
-      return 0;
+    // A numbered deal is answered from the census's table at once, with no line; one it left
+    // undecided says so and searches only when asked.
+    const solver::Verdict known = solver::verdictIn(request.verdicts, *request.deal);
+    const bool decided = known != solver::Verdict::Undecided;
+    if (request.json) {
+      out << nlohmann::json{{"verdict", solver::verdictName(known)}, {"from", "table"}}.dump()
+          << '\n';
+    } else if (decided) {
+      out << "verdict: " << solver::verdictName(known)
+          << "\nfrom the table of numbered deals (--search for a winning line)\n";
+    } else {
+      out << "verdict: undecided\nthe table of numbered deals has not decided deal "
+          << *request.deal << " yet (--search to search for a verdict)\n";
     }
+    return decided ? 0 : 1;
   }
   const solver::Result result = solver::solve(solver::dealtPosition(*deck), request.limits);
   std::vector<std::string> moves;

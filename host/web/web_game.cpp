@@ -2,6 +2,7 @@
 #include "web_game.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "kestrance/cards/identity.h"
 #include "kestrance/component/identity.h"
 #include "kestrance/component/registration.h"
+#include "kestrance/solver/verdict_table.h"
 #include "page_bridge.h"
 #include "web_host_services.h"
 
@@ -102,6 +104,14 @@ void WebGame::dealNumbered(std::int32_t number) {
 }
 
 void WebGame::dealRandom() { dealNumbered(hostkit::randomDealNumber()); }
+
+std::int32_t WebGame::dealWinnable() {
+  static std::mt19937 random{std::random_device{}()};
+  const std::optional<int> deal = solver::winnableDealIn(solver::shippedVerdicts(), random());
+  if (!deal) return -1;
+  dealNumbered(*deal);
+  return *deal;
+}
 
 std::optional<std::string> WebGame::resume(std::string_view text) {
   auto refused = record_->resume(kTableHdc, text);

@@ -48,6 +48,10 @@ class WebGame {
   void dealFromClock();
   // A number drawn at random, as the desktop window deals.
   void dealRandom();
+  // A numbered deal the census proved winnable, drawn at random from the verdict table compiled
+  // in (kestrance/solver/verdict_table.h); its number, or -1, dealing nothing, when the table
+  // holds no winnable deal.
+  std::int32_t dealWinnable();
   [[nodiscard]] std::int32_t dealNumber() const noexcept { return dealNumber_; }
 
   // Undo and redo of the moves since the deal (host/common/deal_journal.h).

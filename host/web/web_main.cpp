@@ -35,6 +35,8 @@ EMSCRIPTEN_KEEPALIVE void kestrance_start() {
 EMSCRIPTEN_KEEPALIVE void kestrance_deal() { game()->dealFromClock(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_deal_random() { game()->dealRandom(); }
 EMSCRIPTEN_KEEPALIVE void kestrance_deal_number(int number) { game()->dealNumbered(number); }
+// The deal's number, or -1 when no deal was dealt (web_game.h).
+EMSCRIPTEN_KEEPALIVE int kestrance_deal_winnable() { return game()->dealWinnable(); }
 EMSCRIPTEN_KEEPALIVE int kestrance_current_deal() { return game()->dealNumber(); }
 
 EMSCRIPTEN_KEEPALIVE void kestrance_undo() { game()->undo(); }

@@ -43,4 +43,18 @@ Verdict verdictIn(std::span<const std::uint8_t> table, int deal) {
   }
 }
 
+std::optional<int> winnableDealIn(std::span<const std::uint8_t> table, std::uint32_t pick) {
+  const auto isWinnable = [&](int deal) {
+    return ((table[static_cast<std::size_t>(deal) / 4] >> (2 * (deal % 4))) & 3) == 1;
+  };
+  const int deals = static_cast<int>(table.size() * 4);
+  std::uint32_t count = 0;
+  for (int deal = 0; deal < deals; ++deal) count += isWinnable(deal) ? 1 : 0;
+  if (count == 0) return std::nullopt;
+  std::uint32_t left = pick % count;
+  for (int deal = 0;; ++deal) {
+    if (isWinnable(deal) && left-- == 0) return deal;
+  }
+}
+
 }  // namespace kestrance::solver

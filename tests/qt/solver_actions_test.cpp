@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Game > Deal winnable, Help > Hint and the auto-finish in the real window.
+#include "desktop/solver_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
+#include <QInputDialog>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -17,6 +22,7 @@
 #include "kestrance/solver/game_moves.h"
 #include "kestrance/solver/notation.h"
 #include "kestrance/solver/solver.h"
+#include "kestrance/solver/verdict_table.h"
 #include "window_driver.h"
 
 namespace kestrance::desktop {
@@ -71,20 +77,94 @@ class SolverActionsTest : public ::testing::Test {
   game::Session game;
 };
 
-TEST_F(SolverActionsTest, DealWinnableDealsANumberedDealTheSolverWins) {
+// The deal comes from the shipped table at once, with no search, and a random one each time.
+TEST_F(SolverActionsTest, DealWinnableDealsAWinnableDealOfTheShippedTableAtOnce) {
   ASSERT_NE(action("actionDealWinnable"), nullptr);
+  std::vector<int> dealt;
+  for (int i = 0; i < 2; ++i) {
+    action("actionDealWinnable")->trigger();
+    const QRegularExpressionMatch m =
+        QRegularExpression(
+            QStringLiteral("^Deal (\\d+) is winnable: proven by the census of numbered deals$"))
+            .match(window->statusBar()->currentMessage());
+    ASSERT_TRUE(m.hasMatch()) << status();
+    const int deal = m.captured(1).toInt();
+    EXPECT_EQ(solver::verdictIn(solver::shippedVerdicts(), deal), solver::Verdict::Winnable);
+    EXPECT_EQ(solver::positionOf(game.board()), solver::dealtPosition(solver::numberedDeck(deal)));
+    dealt.push_back(deal);
+  }
+  // Two of tens of thousands of winnable deals: the same one twice is a fault, not chance.
+  EXPECT_NE(dealt[0], dealt[1]);
+}
+
+TEST_F(SolverActionsTest, DealWinnableSearchesWhenTheTableHoldsNoWinnableDeal) {
+  static const auto none = solver::packVerdicts({{1, solver::Verdict::Unwinnable}});
+  window->findChild<SolverActions*>()->useVerdicts(none);
   action("actionDealWinnable")->trigger();
   EXPECT_EQ(status(), "Looking for a winnable deal...");
   ASSERT_TRUE(answered());
   const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("^Deal (\\d+) is winnable: the solver found a winning line "
-                                        "of \\d+ moves in [0-9.]+ ms$"))
+      QRegularExpression(QStringLiteral("^Deal (\\d+) is winnable: the solver found a winning "
+                                        "line of \\d+ moves in [0-9.]+ ms$"))
           .match(window->statusBar()->currentMessage());
   ASSERT_TRUE(m.hasMatch()) << status();
   const int deal = m.captured(1).toInt();
   const solver::Position dealt = solver::dealtPosition(solver::numberedDeck(deal));
   EXPECT_EQ(solver::positionOf(game.board()), dealt);
   EXPECT_EQ(solver::solve(dealt).verdict, solver::Verdict::Winnable);
+}
+
+// Select deal... names the table's verdict of each number as it is typed, and deals the last.
+TEST_F(SolverActionsTest, SelectDealShowsTheVerdictOfTheNumberTyped) {
+  const auto table = solver::shippedVerdicts();
+  const auto words = [&](int deal) {
+    switch (solver::verdictIn(table, deal)) {
+      case solver::Verdict::Winnable:
+        return std::string("winnable");
+      case solver::Verdict::Unwinnable:
+        return std::string("unwinnable");
+      case solver::Verdict::Undecided:
+        break;
+    }
+    return std::string("not yet decided");
+  };
+  // One number of each verdict the table holds (it may decide every deal, or not yet all).
+  std::vector<int> typed;
+  for (const solver::Verdict wanted :
+       {solver::Verdict::Winnable, solver::Verdict::Unwinnable, solver::Verdict::Undecided}) {
+    for (int deal = 10; deal < solver::kNumberedDeals; ++deal) {
+      if (solver::verdictIn(table, deal) == wanted) {
+        typed.push_back(deal);
+        break;
+      }
+    }
+  }
+  ASSERT_GE(typed.size(), 2u);
+  std::vector<std::string> shown, expected;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QSpinBox*>();
+    ASSERT_NE(box, nullptr);
+    for (const int deal : typed) {
+      box->selectAll();
+      QTest::keyClicks(box, QString::number(deal));
+      shown.push_back(dialog->labelText().section(QLatin1Char('\n'), 1).toStdString());
+      expected.push_back("Deal " + std::to_string(deal) + ": " + words(deal));
+    }
+    // A number typed digit by digit is named at each digit: "9", then "91".
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_9);
+    shown.push_back(dialog->labelText().section(QLatin1Char('\n'), 1).toStdString());
+    expected.push_back("Deal 9: " + words(9));
+    QTest::keyClick(box, Qt::Key_1);
+    shown.push_back(dialog->labelText().section(QLatin1Char('\n'), 1).toStdString());
+    expected.push_back("Deal 91: " + words(91));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  action("actionSelectDeal")->trigger();
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(solver::positionOf(game.board()), solver::dealtPosition(solver::numberedDeck(91)));
 }
 
 TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
@@ -135,6 +215,8 @@ TEST_F(SolverActionsTest, AHintFoundAfterAMoveIsDropped) {
 }
 
 TEST_F(SolverActionsTest, ClosingTheWindowWhileSearchesRunWaitsForTheirWorkers) {
+  static const auto none = solver::packVerdicts({});  // so that Deal winnable searches
+  window->findChild<SolverActions*>()->useVerdicts(none);
   action("actionDealWinnable")->trigger();
   QTest::keyClick(window.get(), Qt::Key_H);
   ASSERT_EQ(status(), "Looking for a hint...");

@@ -28,6 +28,19 @@ TEST(VerdictTable, KeepsEachDealsVerdictInItsTwoBits) {
   EXPECT_THROW(verdictIn(bad, 0), std::invalid_argument);
 }
 
+TEST(VerdictTable, APickNamesEachWinnableDealInTurnAndNoneInATableWithout) {
+  const auto table = packVerdicts({{2, Verdict::Unwinnable},
+                                   {7, Verdict::Winnable},
+                                   {40'000, Verdict::Winnable},
+                                   {86'399, Verdict::Winnable}});
+  // 2^32 - 1 is 0 mod 3.
+  const std::vector<std::pair<std::uint32_t, int>> picks{
+      {0, 7}, {1, 40'000}, {2, 86'399}, {3, 7}, {4'294'967'295U, 7}};
+  for (const auto& [pick, deal] : picks) EXPECT_EQ(winnableDealIn(table, pick), deal) << pick;
+  EXPECT_EQ(winnableDealIn(packVerdicts({{5, Verdict::Unwinnable}}), 0), std::nullopt);
+  EXPECT_EQ(winnableDealIn(packVerdicts({}), 12), std::nullopt);
+}
+
 // The shipped table against the solver: a random sample of its decided entries searched again
 // with the census's limit, each must come out as the table says.
 TEST(VerdictTable, TheShippedTableAgreesWithTheSolverOnASample) {

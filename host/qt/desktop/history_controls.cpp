@@ -10,10 +10,13 @@
 #include <QStatusBar>
 
 #include "common/numbered_deal.h"
+#include "common/solver_rules.h"
 #include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/statistics_dialog.h"
 #include "desktop/table_widget.h"
+#include "kestrance/game/session.h"
+#include "kestrance/solver/verdict_table.h"
 
 namespace kestrance::desktop {
 
@@ -82,13 +85,36 @@ void HistoryControls::showStatus() {
 
 void HistoryControls::selectDeal() {
   if (!window_.mayGiveUpGame(tr("Select deal"), tr("choose another deal"))) return;
-  bool ok = false;
-  const int number =
-      QInputDialog::getInt(&window_, tr("Select deal"),
-                           tr("Deal number (0 to %1): the same number is the same deal everywhere.")
-                               .arg(hostkit::kDealCount - 1),
-                           history_.dealNumber().value_or(0), 0, hostkit::kDealCount - 1, 1, &ok);
-  if (ok) window_.dealNumbered(number);
+  // The verdict of the number as it is typed, from the table shipped with the game; it holds
+  // for the rules the solver decides, which the deal to come may not be played under.
+  const bool decidable = !hostkit::solverRefusal(game::Session().rules());
+  const auto label = [decidable](int number) {
+    QString verdict = tr("not yet decided");
+    if (!decidable) {
+      verdict = tr("no verdict under these rules");
+    } else if (const solver::Verdict v = solver::verdictIn(solver::shippedVerdicts(), number);
+               v == solver::Verdict::Winnable) {
+      verdict = tr("winnable");
+    } else if (v == solver::Verdict::Unwinnable) {
+      verdict = tr("unwinnable");
+    }
+    return tr("Deal number (0 to %1): the same number is the same deal everywhere.\n"
+              "Deal %2: %3")
+        .arg(hostkit::kDealCount - 1)
+        .arg(number)
+        .arg(verdict);
+  };
+  QInputDialog dialog(&window_);
+  dialog.setObjectName(QStringLiteral("selectDealDialog"));
+  dialog.setWindowTitle(tr("Select deal"));
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(0, hostkit::kDealCount - 1);
+  dialog.setIntStep(1);
+  dialog.setIntValue(history_.dealNumber().value_or(0));
+  dialog.setLabelText(label(dialog.intValue()));
+  connect(&dialog, &QInputDialog::intValueChanged, &dialog,
+          [&dialog, &label](int number) { dialog.setLabelText(label(number)); });
+  if (dialog.exec() == QDialog::Accepted) window_.dealNumbered(dialog.intValue());
 }
 
 void HistoryControls::showStatistics() {

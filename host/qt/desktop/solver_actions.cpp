@@ -121,6 +121,12 @@ void SolverActions::dealWinnable() {
     return;
   }
   if (!window_.mayGiveUpGame(tr("Deal winnable"), tr("deal a winnable one"))) return;
+  if (const auto deal = solver::winnableDealIn(verdicts_, QRandomGenerator::global()->generate())) {
+    window_.dealNumbered(*deal);
+    say(tr("Deal %1 is winnable: proven by the census of numbered deals").arg(*deal));
+    return;
+  }
+  // A table without a winnable deal: try random deals with the solver instead.
   std::array<int, kDealTries> deals{};
   for (int& deal : deals)
     deal = static_cast<int>(QRandomGenerator::global()->bounded(hostkit::kDealCount));

@@ -8,11 +8,13 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 #include "kestrance/game/move.h"
 #include "kestrance/game/session.h"
 #include "kestrance/solver/position.h"
 #include "kestrance/solver/solver.h"
+#include "kestrance/solver/verdict_table.h"
 
 class QAction;
 class QMenu;
@@ -21,14 +23,15 @@ namespace kestrance::desktop {
 
 class MainWindow;
 
-// What the solver gives the window: Game > Deal winnable (a deal proven winnable, with the
-// proof's time in the status bar; it asks first, as Game > Deal does, when a game is in
-// progress), Help > Hint (H: the next move of a winning line, its card and
-// its target framed on the table, or word that no winning line remains), and the auto-finish
-// (Options > Auto-finish): once no card is face down and the stock is empty, the rest goes home
-// a move at a time.
+// What the solver gives the window: Game > Deal winnable (a numbered deal the census proved
+// winnable, drawn at random from the verdict table shipped with the game; it asks first, as
+// Game > Deal does, when a game is in progress), Help > Hint (H: the next move of a winning line,
+// its card and its target framed on the table, or word that no winning line remains), and the
+// auto-finish (Options > Auto-finish): once no card is face down and the stock is empty, the rest
+// goes home a move at a time.
 //
-// The searches of Deal winnable and Hint run on a worker thread, so the window keeps answering;
+// Only when the table holds no winnable deal does Deal winnable search random deals itself. The
+// searches of Deal winnable and Hint run on a worker thread, so the window keeps answering;
 // the board is read here, on the window's thread, and the worker sees only a Position value. A
 // result is dropped when the game moved on meanwhile. A second request while one runs is ignored.
 //
@@ -46,6 +49,9 @@ class SolverActions final : public QObject, public game::MoveObserver {
   SolverActions& operator=(const SolverActions&) = delete;
 
   void dealWinnable();
+  // The table Deal winnable draws from: the shipped one unless a test gives another, which must
+  // outlive this.
+  void useVerdicts(std::span<const std::uint8_t> table) { verdicts_ = table; }
   void hint();
   void moved(const game::Board& board, const game::Move& move) noexcept override;
 
@@ -65,6 +71,7 @@ class SolverActions final : public QObject, public game::MoveObserver {
   void say(const QString& text);
 
   MainWindow& window_;
+  std::span<const std::uint8_t> verdicts_ = solver::shippedVerdicts();
   game::Session session_;
   QAction* autoFinish_ = nullptr;
   QTimer finishTimer_;

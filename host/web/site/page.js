@@ -701,20 +701,32 @@
   const newDeal = () => (clockFixed ? game._kestrance_deal() : game._kestrance_deal_random());
 
   // Deal asks first when it would give up a game in progress, and deals only on Yes.
-  function dealAfterAsking() {
-    if (!gameInProgress()) return dealWith(newDeal);
+  function dealAfterAsking(dealIt = newDeal) {
+    if (!gameInProgress()) return dealWith(dealIt);
     return new Promise((resolve) => {
       confirmDeal.addEventListener('close', () => {
-        resolve(confirmDeal.returnValue === 'yes' ? dealWith(newDeal) : null);
+        resolve(confirmDeal.returnValue === 'yes' ? dealWith(dealIt) : null);
       }, { once: true });
       confirmDeal.returnValue = '';
       confirmDeal.showModal();
     });
   }
 
+  // Deal winnable: a numbered deal the census proved winnable, from the verdict table compiled
+  // into the module, at once; it asks first as Deal does.
+  function dealWinnable() {
+    let dealt = null;  // stays null when the player keeps the game
+    return dealAfterAsking(() => { dealt = game._kestrance_deal_winnable(); }).then(() => {
+      if (dealt === null) return;
+      showStatus(dealt >= 0 ? `Deal ${dealt} is winnable: proven by the census of numbered deals`
+        : 'No deal proven winnable ships with this page', 'hint');
+    });
+  }
+
   // Each menu command calls the game.
   const commands = {
     deal: dealAfterAsking,
+    'deal-winnable': dealWinnable,
     undo() {
       stopWinDisplay();
       stopFinish();

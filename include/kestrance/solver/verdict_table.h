@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -24,6 +25,11 @@ std::vector<std::uint8_t> packVerdicts(const std::vector<std::pair<int, Verdict>
 // Deal n's verdict in a table; throws std::invalid_argument for a deal outside the table or a
 // code that names no verdict.
 Verdict verdictIn(std::span<const std::uint8_t> table, int deal);
+
+// The winnable deal a number picks from a table: the (pick mod W)-th of its W winnable deals in
+// deal order, so a uniformly random pick is a uniformly random winnable deal; nothing when the
+// table holds no winnable deal.
+std::optional<int> winnableDealIn(std::span<const std::uint8_t> table, std::uint32_t pick);
 
 // The table shipped with the game.
 std::span<const std::uint8_t> shippedVerdicts();
