@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs a build into a fresh tree and uses the tree as others would, with the build folder
-# moved away so that nothing can reach back into it: an outside CMake project
-# (find_package(Kestrance)) and a pkg-config build, each playing the start of a game, and the two
-# installed programs. Usage: scripts/test-install.sh [BUILD]   (default build/release)
+# moved away so that nothing can reach back into it: the installed libKestrance's exports (its
+# public API only), an outside CMake project (find_package(Kestrance)) and a pkg-config build,
+# each playing the start of a game, and the two installed programs.
+# Usage: scripts/test-install.sh [BUILD]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -20,6 +21,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 mv "$build" "$away"
 
 fail() { echo "test-install: $*" >&2; exit 1; }
+
+echo "the installed libKestrance exports its public API only"
+scripts/check-exports.sh "$prefix/lib/libKestrance.so.1" || fail "libKestrance's exports"
 
 echo "outside CMake project (find_package)"
 cmake -S tests/install/consumer -B "$work/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -59,12 +59,7 @@ c++ $(pkg-config --cflags kestrance) "$work/client.cpp" $(pkg-config --libs kest
   -o "$work/client"
 "${player[@]}" "$work/client" || fail "creation from the packages' registry drop-ins"
 # The packaged libKestrance exports its public API only, and that is all a host needs.
-library=$(ls /usr/lib/*/libKestrance.so.1)
-exported=$(nm -DC --defined-only "$library")
-if grep -E 'kestrance::(board|engine|play|component)::' <<<"$exported"; then
-  fail "libKestrance exports its internals (above)"
-fi
-grep -q 'kestrance::GamePlay::InitializeGame()' <<<"$exported" || fail "no GamePlay in $library"
+scripts/check-exports.sh "$(ls /usr/lib/*/libKestrance.so.1)" || fail "libKestrance's exports"
 # shellcheck disable=SC2046 # pkg-config's flags are separate words
 c++ $(pkg-config --cflags kestrance) tests/install/consumer/start_of_game.cpp \
   $(pkg-config --libs kestrance) -o "$work/start_of_game"
