@@ -135,8 +135,13 @@ if(TARGET kestrance-solitaire)
     endforeach()
     add_custom_target(kestrance_icons ALL DEPENDS ${pngs})
   endif()
-  install(FILES data/org.kestrance.Solitaire.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+  set(KESTRANCE_SCREENSHOT_URL "" CACHE STRING
+    "Web folder where docs/desktop.png and docs/desktop-statistics.png are published, for the \
+AppStream screenshots (empty: the metainfo lists none)")
+  include(${PROJECT_SOURCE_DIR}/cmake/Metainfo.cmake)
+  set(metainfo ${PROJECT_BINARY_DIR}/org.kestrance.Solitaire.metainfo.xml)
+  kestrance_write_metainfo(${metainfo} ${PROJECT_VERSION} "${KESTRANCE_SCREENSHOT_URL}")
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 endif()
 # Debian's documentation folder is named after the package.
 # There the licence is in the package's copyright file.

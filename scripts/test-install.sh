@@ -54,6 +54,13 @@ cmake --build "$work/subproject" --target start_of_game -j "${KESTRANCE_JOBS:-$(
   >>"$work/subproject.log" || fail "build: $(tail -30 "$work/subproject.log")"
 QT_QPA_PLATFORM=offscreen "$work/subproject/start_of_game" || fail "the subproject's game"
 
+echo "the desktop's icon at each size of the icon theme"
+for png in "$prefix"/share/icons/hicolor/*x*/apps/org.kestrance.Solitaire.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file -b "$png" | grep -q "^PNG image data, ${size/x/ x }," || fail "$png is no $size PNG"
+done
+[[ -n ${size:-} ]] || fail "no PNG icon installed"
+
 echo "the installed programs"
 version=$("$prefix/bin/kestrance" --version)
 [[ $version == "kestrance "[0-9]*.[0-9]*.[0-9]* ]] || fail "kestrance --version printed '$version'"
