@@ -120,8 +120,28 @@ if(TARGET kestrance-solitaire)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
   install(FILES data/org.kestrance.Solitaire.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
-  install(FILES data/org.kestrance.Solitaire.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+  # The icon theme asks for PNG sizes beside the SVG (48x48 at least), for the menus and software
+  # centres that draw no SVG. A project that builds this one as a part of itself may go without
+  # rsvg-convert, and so without them.
+  find_program(KESTRANCE_RSVG_CONVERT rsvg-convert)
+  if(KESTRANCE_RSVG_CONVERT OR PROJECT_IS_TOP_LEVEL OR KESTRANCE_DEBIAN_PACKAGES)
+    include(${PROJECT_SOURCE_DIR}/cmake/PngIcon.cmake)
+    foreach(size 16 24 32 48 64 128 256)
+      set(png ${PROJECT_BINARY_DIR}/icons/${size}x${size}/org.kestrance.Solitaire.png)
+      kestrance_png_icon(${PROJECT_SOURCE_DIR}/data/org.kestrance.Solitaire.svg ${size} ${png})
+      list(APPEND pngs ${png})
+      install(FILES ${png}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
+    endforeach()
+    add_custom_target(kestrance_icons ALL DEPENDS ${pngs})
+  endif()
+  set(KESTRANCE_SCREENSHOT_URL "" CACHE STRING
+    "Web folder where docs/desktop.png and docs/desktop-statistics.png are published, for the \
+AppStream screenshots (empty: the metainfo lists none)")
+  include(${PROJECT_SOURCE_DIR}/cmake/Metainfo.cmake)
+  set(metainfo ${PROJECT_BINARY_DIR}/org.kestrance.Solitaire.metainfo.xml)
+  kestrance_write_metainfo(${metainfo} ${PROJECT_VERSION} "${KESTRANCE_SCREENSHOT_URL}")
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 endif()
 # Debian's documentation folder is named after the package.
 # There the licence is in the package's copyright file.

@@ -19,6 +19,7 @@ packages=(
   dpkg-dev file lintian xauth zip unzip     # packages and zips (scripts/package.sh) and their tests
   libxcb-shm0-dev                           # the desktop benchmarks' raw X floor row (MIT-SHM)
   parallel                                  # the census test sharded over local workers
+  librsvg2-bin appstream                    # the PNG icons (rsvg-convert), the metainfo check
 )
 if [[ -n "${KESTRANCE_EXTRA_PACKAGES:-}" ]]; then
   read -r -a extra <<<"$KESTRANCE_EXTRA_PACKAGES"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what the web page's build and its browser tests need, when it is missing: Debian's
 # emscripten with node-acorn (its JavaScript optimiser's parser), Debian's Chromium and the webp
-# tools (the sprite sheets' encoder), through install-deps.sh, then the tests' npm packages from
-# their lockfile (tests/web).
+# tools (the sprite sheets' encoder), through install-deps.sh (which brings rsvg-convert, the app
+# icons' painter, too), then the tests' npm packages from their lockfile (tests/web).
 #
 # Debian's emscripten runs its optimiser on the installed Node, which finds acorn only through
 # NODE_PATH=/usr/share/nodejs: the web presets set it, and this script checks that it works.
@@ -15,7 +15,7 @@ web_packages="emscripten node-acorn chromium webp"
 command -v npm >/dev/null || web_packages+=" npm"
 KESTRANCE_EXTRA_PACKAGES="$web_packages ${KESTRANCE_EXTRA_PACKAGES:-}" scripts/install-deps.sh
 
-for tool in emcc node npm python3 chromium cwebp; do
+for tool in emcc node npm python3 chromium cwebp rsvg-convert; do
   command -v "$tool" >/dev/null || { echo "install-web-deps: $tool is missing" >&2; exit 1; }
 done
 if ! NODE_PATH=/usr/share/nodejs node -e "require('acorn')" 2>/dev/null; then

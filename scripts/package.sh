@@ -7,6 +7,8 @@
 #   windows  kestrance-windows-{x64,x86}-VERSION.zip: Kestrance.exe (a window to play in), both
 #            DLLs, the scripts, licence and notices
 # Usage: scripts/package.sh [debs] [web] [windows]   (default: all three)
+# KESTRANCE_SCREENSHOT_URL: the web folder of docs/'s desktop pictures, for the packages' AppStream
+# screenshots (docs/packaging.md); none without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,6 +30,7 @@ debs() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DKESTRANCE_DEBIAN_PACKAGES=ON -DKESTRANCE_RELOCATABLE_INSTALL=OFF -DKESTRANCE_WERROR=OFF \
     -DKESTRANCE_BUILD_TESTS=OFF -DKESTRANCE_BUILD_BENCHMARKS=OFF \
+    -DKESTRANCE_SCREENSHOT_URL="${KESTRANCE_SCREENSHOT_URL:-}" \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
   cmake --build "$build" -j "$jobs" >/dev/null

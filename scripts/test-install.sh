@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs a build into a fresh tree and uses the tree as others would, with the build folder
-# moved away so that nothing can reach back into it: an outside CMake project
-# (find_package(Kestrance)) and a pkg-config build, each playing the start of a game, and the two
-# installed programs. Usage: scripts/test-install.sh [BUILD]   (default build/release)
+# moved away so that nothing can reach back into it: the installed libKestrance's exports (its
+# public API only), an outside CMake project (find_package(Kestrance)) and a pkg-config build,
+# each playing the start of a game, and the two installed programs.
+# Usage: scripts/test-install.sh [BUILD]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -20,6 +21,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 mv "$build" "$away"
 
 fail() { echo "test-install: $*" >&2; exit 1; }
+
+echo "the installed libKestrance exports its public API only"
+scripts/check-exports.sh "$prefix/lib/libKestrance.so.1" || fail "libKestrance's exports"
 
 echo "outside CMake project (find_package)"
 cmake -S tests/install/consumer -B "$work/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -49,6 +53,13 @@ fi
 cmake --build "$work/subproject" --target start_of_game -j "${KESTRANCE_JOBS:-$(nproc)}" \
   >>"$work/subproject.log" || fail "build: $(tail -30 "$work/subproject.log")"
 QT_QPA_PLATFORM=offscreen "$work/subproject/start_of_game" || fail "the subproject's game"
+
+echo "the desktop's icon at each size of the icon theme"
+for png in "$prefix"/share/icons/hicolor/*x*/apps/org.kestrance.Solitaire.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file -b "$png" | grep -q "^PNG image data, ${size/x/ x }," || fail "$png is no $size PNG"
+done
+[[ -n ${size:-} ]] || fail "no PNG icon installed"
 
 echo "the installed programs"
 version=$("$prefix/bin/kestrance" --version)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian packages as a player gets them: builds them (scripts/package.sh debs), fails on any
-# lintian error or warning, installs them on this machine, runs `kestrance --version`,
-# `kestrance bot --games 3` and the desktop window under Xvfb, has a process with nothing
-# registered by its user create QCard.Class1 from the packages' registry drop-ins, checks that
-# libKestrance exports its public API only and builds and runs a host against it, and removes
-# the packages again. Installing needs root; elsewhere it builds and checks only.
+# lintian error or warning, installs them on this machine, validates the installed AppStream
+# metainfo (appstreamcli, without the network), runs `kestrance --version`, `kestrance bot
+# --games 3` and the desktop window under Xvfb, has a process with nothing registered by its user
+# create QCard.Class1 from the packages' registry drop-ins, checks that libKestrance exports its
+# public API only and builds and runs a host against it, and removes the packages again.
+# Installing needs root; elsewhere it builds and checks only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "test-packages: $*" >&2; exit 1; }
@@ -27,6 +28,8 @@ remove() {
 }
 trap remove EXIT
 flock /tmp/apt.lock dpkg -i dist/*.deb >"$work/dpkg.log" || fail "dpkg -i: $(cat "$work/dpkg.log")"
+appstreamcli validate --no-net /usr/share/metainfo/org.kestrance.Solitaire.metainfo.xml ||
+  fail "the installed AppStream metainfo (above)"
 
 # A user of the game: no registry of their own, a home and data folders of their own.
 player=(env -u KESTRANCE_REGISTRY HOME="$work" XDG_CONFIG_HOME="$work/config"
@@ -59,12 +62,7 @@ c++ $(pkg-config --cflags kestrance) "$work/client.cpp" $(pkg-config --libs kest
   -o "$work/client"
 "${player[@]}" "$work/client" || fail "creation from the packages' registry drop-ins"
 # The packaged libKestrance exports its public API only, and that is all a host needs.
-library=$(ls /usr/lib/*/libKestrance.so.1)
-exported=$(nm -DC --defined-only "$library")
-if grep -E 'kestrance::(board|engine|play|component)::' <<<"$exported"; then
-  fail "libKestrance exports its internals (above)"
-fi
-grep -q 'kestrance::GamePlay::InitializeGame()' <<<"$exported" || fail "no GamePlay in $library"
+scripts/check-exports.sh "$(ls /usr/lib/*/libKestrance.so.1)" || fail "libKestrance's exports"
 # shellcheck disable=SC2046 # pkg-config's flags are separate words
 c++ $(pkg-config --cflags kestrance) tests/install/consumer/start_of_game.cpp \
   $(pkg-config --libs kestrance) -o "$work/start_of_game"

@@ -63,21 +63,35 @@ const workerVersion = (page) => page.evaluate(async () => {
   return text.match(/const VERSION = '([^']*)'/)[1];
 });
 
-test('the manifest names the app, its colours and an icon the host serves', async () => {
+test('the manifest names the app, its colours and icons the host serves as they say', async () => {
   const { page } = session;
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     const response = await fetch(link.href);
     const json = await response.json();
-    const icon = await fetch(new URL(json.icons[0].src, link.href));
-    return { json, icon: icon.status, type: icon.headers.get('content-type') };
+    const icons = await Promise.all(json.icons.map(async ({ src }) => {
+      const icon = await fetch(new URL(src, link.href));
+      // A PNG's width and height are the big-endian words at bytes 16 and 20 (its IHDR chunk).
+      const bytes = new DataView(await icon.arrayBuffer());
+      return { status: icon.status, type: icon.headers.get('content-type'),
+        size: `${bytes.getUint32(16)}x${bytes.getUint32(20)}` };
+    }));
+    return { json, icons };
   });
   assert.equal(manifest.json.name, 'Kestrance Solitaire');
   assert.equal(manifest.json.start_url, './');
   assert.equal(manifest.json.display, 'standalone');
   assert.match(manifest.json.theme_color, /^#[0-9a-f]{6}$/);
-  assert.equal(manifest.icon, 200);
-  assert.equal(manifest.type, 'image/svg+xml');
+  manifest.json.icons.forEach((declared, i) => {
+    const served = manifest.icons[i];
+    assert.equal(served.status, 200, declared.src);
+    assert.equal(served.type, declared.type, declared.src);
+    if (declared.type === 'image/png') assert.equal(served.size, declared.sizes, declared.src);
+  });
+  // Installing browsers and stores ask for a 192 and a 512 pixel PNG beside the SVG.
+  const pngs = manifest.json.icons.filter((icon) => icon.type === 'image/png');
+  assert.deepEqual(pngs.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+  assert.ok(manifest.json.icons.some((icon) => icon.type === 'image/svg+xml'));
 });
 
 test('a visited page reloads and plays with the server gone', async () => {
