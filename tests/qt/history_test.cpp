@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -469,6 +470,23 @@ TEST_F(HistoryTest, F2AsksOnlyOnceAMoveIsMadeAndYesGivesTheGameUp) {
   }
   EXPECT_FALSE(history().canRedo());
   EXPECT_EQ(history().statistics().played, 1);
+}
+
+TEST_F(HistoryTest, EnterOnTheGiveUpQuestionKeepsTheGame) {
+  play(3);
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    asked = true;
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  action("actionDeal")->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(history().moveCount(), 3u);
+  EXPECT_EQ(history().statistics().played, 0);
 }
 
 // Every action that puts another game on the table asks first while a game has moves, and No

@@ -233,11 +233,12 @@ void MainWindow::dealAfterAsking() {
 }
 
 bool MainWindow::mayGiveUpGame(const QString& title, const QString& replacement) {
+  // No is the default: Enter, pressed by habit, must not throw a game away.
   return !history_ || !history_->inProgress() ||
          QMessageBox::question(
              this, title,
-             tr("Give up this game and %1? It counts as a game lost.").arg(replacement)) ==
-             QMessageBox::Yes;
+             tr("Give up this game and %1? It counts as a game lost.").arg(replacement),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MainWindow::layOutAgain() {
