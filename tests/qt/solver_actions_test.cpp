@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_component.h"
+#include "desktop/game_history.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
+#include "desktop/win_dialog.h"
 #include "kestrance/game/session.h"
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/game_moves.h"
@@ -96,6 +101,55 @@ TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
   const solver::Result line = solver::solve(solver::positionOf(game.board()));
   ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
   EXPECT_NE(status().find(solver::stepText(line.steps.front())), std::string::npos) << status();
+}
+
+TEST_F(SolverActionsTest, TheHintGoesFromTheStatusBarOnceItsMoveIsMade) {
+  QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_TRUE(answered());
+  ASSERT_EQ(status().rfind("Hint: ", 0), 0u) << status();
+  const solver::Position start = solver::positionOf(game.board());
+  const solver::Result line = solver::solve(start);
+  ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(start, line.steps.front())),
+            automation::kSuccess);
+  EXPECT_EQ(status(), "");
+}
+
+// The winning move brings "You won" with the game's figures; an undo of it takes "Won!" from the
+// status bar, and New game deals the next game.
+TEST_F(SolverActionsTest, AWinEndsWithYouWonAndNewGameDealsTheNext) {
+  action("actionAutoFinish")->setChecked(false);  // every move is the test's own
+  const solver::Position start = solver::positionOf(game.board());
+  const solver::Result line = solver::solve(start);
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  solver::Position p = start;
+  for (const solver::Step& step : line.steps) {
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, step));
+  }
+  const auto dialog = [&] { return window->findChild<WinDialog*>(); };
+  ASSERT_TRUE(testing::waitFor([&] { return dialog() != nullptr && dialog()->isVisible(); }));
+  const QString figures = dialog()->findChild<QLabel*>(QStringLiteral("winFigures"))->text();
+  EXPECT_TRUE(figures.contains(QStringLiteral("You won"))) << figures.toStdString();
+  EXPECT_TRUE(figures.contains(
+      QStringLiteral("<td>Moves</td><td align=right>&nbsp;&nbsp;%1<").arg(line.steps.size())))
+      << figures.toStdString();
+  EXPECT_TRUE(figures.contains(QStringLiteral("1 of 1"))) << figures.toStdString();
+  const auto gameStatus = [&] {
+    return window->findChild<QLabel*>(QStringLiteral("gameStatus"))->text().toStdString();
+  };
+  EXPECT_NE(gameStatus().find("Won!"), std::string::npos) << gameStatus();
+
+  dialog()->reject();  // Close: the table stays as it is
+  action("actionUndo")->trigger();
+  EXPECT_EQ(gameStatus().find("Won!"), std::string::npos) << gameStatus();
+  action("actionRedo")->trigger();
+  EXPECT_NE(gameStatus().find("Won!"), std::string::npos) << gameStatus();
+  ASSERT_TRUE(testing::waitFor([&] { return dialog() != nullptr && dialog()->isVisible(); }));
+  EXPECT_EQ(window->history()->statistics().won, 1) << "a win redone is counted once";
+  dialog()->findChild<QPushButton*>(QStringLiteral("winNewGame"))->click();
+  EXPECT_EQ(window->history()->moveCount(), 0u);
+  EXPECT_FALSE(window->history()->isWon());
 }
 
 TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {

@@ -91,6 +91,11 @@ std::int32_t GameHistory::startReplay(std::int32_t hdc) {
 
 automation::Status GameHistory::shown(automation::Status status) {
   if (repaintTable_) repaintTable_();
+  // An undo of the winning move leaves a game to finish again (counted once, as it was).
+  if (won_ && !game::foundationsComplete(session_.board())) {
+    won_ = false;
+    timeBonus_ = 0;
+  }
   emit changed();
   return status;
 }
@@ -132,6 +137,9 @@ void GameHistory::afterMove() {
       bankScore();
       countedNow();
     }
+    emit changed();
+    emit won();
+    return;
   }
   emit changed();
 }

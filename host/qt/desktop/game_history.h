@@ -104,6 +104,8 @@ class GameHistory final : public QObject {
  signals:
   // The moves, the deal or what can be undone changed.
   void changed();
+  // The move just made won the game (after changed).
+  void won();
   // The statistics could not be written, with the reason for the player.
   void failed(const QString& message);
 

@@ -14,6 +14,7 @@
 #include "desktop/main_window.h"
 #include "desktop/statistics_dialog.h"
 #include "desktop/table_widget.h"
+#include "desktop/win_dialog.h"
 
 namespace kestrance::desktop {
 
@@ -55,6 +56,9 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
   status_->setObjectName(QStringLiteral("gameStatus"));
   window.statusBar()->addPermanentWidget(status_);
   connect(&history_, &GameHistory::changed, this, &HistoryControls::update);
+  // After the move that won has been drawn and the cascade has started.
+  connect(&history_, &GameHistory::won, this,
+          [this] { QTimer::singleShot(0, this, &HistoryControls::showWin); });
   connect(&tick_, &QTimer::timeout, this, &HistoryControls::showStatus);
   tick_.start(1000);
   update();
@@ -89,6 +93,15 @@ void HistoryControls::selectDeal() {
                                .arg(hostkit::kDealCount - 1),
                            history_.dealNumber().value_or(0), 0, hostkit::kDealCount - 1, 1, &ok);
   if (ok) window_.dealNumbered(number);
+}
+
+void HistoryControls::showWin() {
+  if (!history_.isWon() || window_.findChild<WinDialog*>() != nullptr) return;
+  // Not modal to the application: the cascade goes on behind it.
+  auto* dialog = new WinDialog(history_, &window_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, &window_, &MainWindow::deal);
+  dialog->open();
 }
 
 void HistoryControls::showStatistics() {

@@ -27,6 +27,8 @@ class HistoryControls final : public QObject {
   // replaces a game in progress does).
   void selectDeal();
   void showStatistics();
+  // "You won", with the game's figures: New game deals one, Close leaves the table as it is.
+  void showWin();
 
  private:
   void update();

@@ -216,7 +216,8 @@ void SolverActions::hintFound() {
   if (aim != result.steps.begin() && aim != result.steps.end()) {
     words = tr("%1, towards %2").arg(words, stepWords(*aim));
   }
-  say(tr("Hint: %1 (a winning line of %2 moves)").arg(words).arg(result.steps.size()));
+  hintText_ = tr("Hint: %1 (a winning line of %2 moves)").arg(words).arg(result.steps.size());
+  say(hintText_);
 }
 
 void SolverActions::mark(std::size_t which, std::int16_t id) {
@@ -240,6 +241,11 @@ void SolverActions::moved(const game::Board& board, const game::Move& /*move*/) 
   if (session_.replaying()) return;
   ++generation_;
   clearMarks();
+  // A hint speaks of the table it was given for.
+  if (!hintText_.isEmpty() && window_.statusBar()->currentMessage() == hintText_) {
+    window_.statusBar()->clearMessage();
+  }
+  hintText_.clear();
   if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
   if (!game::foundationsComplete(board) && mayFinish(board)) finishTimer_.start();
 }

@@ -76,6 +76,7 @@ class SolverActions final : public QObject, public game::MoveObserver {
   QFutureWatcher<solver::Result> hintSearch_;
   std::uint64_t hintGeneration_ = 0;
   solver::Position hintPosition_;
+  QString hintText_;  // the hint the status bar shows, until the next move
   QFutureWatcher<DealFound> dealSearch_;
   std::uint64_t dealGeneration_ = 0;
   solver::Position dealPosition_;
