@@ -99,8 +99,8 @@ SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& options
   session_.addObserver(this);
 }
 
-// No worker outlives the window: a hint's search ends by its own limit within a second, and the
-// deal search stops after the try it is in.
+// No worker outlives the window, and none keeps it waiting: closing_ stops the search under way
+// within about a thousand positions (a millisecond), and the deal search tries no further deal.
 SolverActions::~SolverActions() {
   session_.removeObserver(this);
   closing_ = true;
@@ -108,6 +108,12 @@ SolverActions::~SolverActions() {
   dealSearch_.disconnect(this);
   hintSearch_.waitForFinished();
   dealSearch_.waitForFinished();
+}
+
+solver::Limits SolverActions::stoppableLimits() const {
+  solver::Limits limits = kLimits;
+  limits.stop = &closing_;
+  return limits;
 }
 
 void SolverActions::say(const QString& text) { window_.statusBar()->showMessage(text); }
@@ -126,11 +132,11 @@ void SolverActions::dealWinnable() {
   dealGeneration_ = generation_;
   dealPosition_ = positionNow(session_.board());
   say(tr("Looking for a winnable deal..."));
-  dealSearch_.setFuture(QtConcurrent::run([deals, closing = &closing_] {
+  dealSearch_.setFuture(QtConcurrent::run([deals, closing = &closing_, limits = stoppableLimits()] {
     for (const int deal : deals) {
       if (closing->load()) break;
       solver::Result result =
-          solver::solve(solver::dealtPosition(solver::numberedDeck(deal)), kLimits);
+          solver::solve(solver::dealtPosition(solver::numberedDeck(deal)), limits);
       if (result.verdict == solver::Verdict::Winnable) return DealFound{deal, std::move(result)};
     }
     return DealFound{};
@@ -175,7 +181,8 @@ void SolverActions::hint() {
   hintGeneration_ = generation_;
   hintPosition_ = position;
   say(tr("Looking for a hint..."));
-  hintSearch_.setFuture(QtConcurrent::run([position] { return solver::solve(position, kLimits); }));
+  hintSearch_.setFuture(QtConcurrent::run(
+      [position, limits = stoppableLimits()] { return solver::solve(position, limits); }));
 }
 
 void SolverActions::hintFound() {

@@ -63,6 +63,8 @@ class SolverActions final : public QObject, public game::MoveObserver {
   void mark(std::size_t which, std::int16_t id);
   void clearMarks();
   void say(const QString& text);
+  // The searches' limits, with closing_ to stop them when the window goes.
+  [[nodiscard]] solver::Limits stoppableLimits() const;
 
   MainWindow& window_;
   game::Session session_;
@@ -80,7 +82,7 @@ class SolverActions final : public QObject, public game::MoveObserver {
   QFutureWatcher<DealFound> dealSearch_;
   std::uint64_t dealGeneration_ = 0;
   solver::Position dealPosition_;
-  std::atomic<bool> closing_{false};  // tells the deal search to stop between tries
+  std::atomic<bool> closing_{false};  // tells the searches under way to stop
 };
 
 }  // namespace kestrance::desktop
