@@ -248,6 +248,17 @@ bool GameHistory::saveForLater(QString* error) {
   return !failure;
 }
 
+std::optional<QString> GameHistory::saveAs(const std::filesystem::path& file) const {
+  const std::optional<std::string> text = savedGameText();
+  if (!text) return tr("there is no game in progress to save");
+  if (const auto failure =
+          hostkit::writeFileAtomically(file, *text, hostkit::MissingFolder::Refuse)) {
+    return tr("cannot write the game to %1: %2")
+        .arg(QString::fromStdString(file.string()), QString::fromStdString(*failure));
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem::path& file) {
   return loadGame(hdc, file).refused;
 }

@@ -41,7 +41,7 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
   add(tr("Re&start this deal"), "actionRestart",
       [this] { window_.checkCall("restart", history_.restart(window_.table().hdc())); });
   gameMenu.insertSeparator(first);
-  add(tr("Se&lect deal..."), "actionSelectDeal", [this] { selectDeal(); });
+  add(tr("Sele&ct deal..."), "actionSelectDeal", [this] { selectDeal(); });
   add(tr("&Load game..."), "actionLoadGame", [this] {
     if (!window_.mayGiveUpGame(tr("Load game"), tr("load a saved one"))) return;
     const QString file = QFileDialog::getOpenFileName(&window_, tr("Load a saved game"), {},
@@ -49,6 +49,16 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
     if (file.isEmpty()) return;
     if (const auto refused = history_.load(window_.table().hdc(), file.toStdString())) {
       QMessageBox::warning(&window_, tr("Load game"), *refused);
+    }
+  });
+  saveAs_ = add(tr("Sa&ve game as..."), "actionSaveGameAs", [this] {
+    const QString file =
+        QFileDialog::getSaveFileName(&window_, tr("Save the game"), {}, tr("Saved games (*.json)"));
+    if (file.isEmpty()) return;
+    if (const auto refused = history_.saveAs(file.toStdString())) {
+      QMessageBox::warning(&window_, tr("Save game as"), *refused);
+    } else {
+      window_.statusBar()->showMessage(tr("The game is saved in %1").arg(file));
     }
   });
   add(tr("S&tatistics..."), "actionStatistics", [this] { showStatistics(); });
@@ -67,6 +77,7 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
 void HistoryControls::update() {
   undo_->setEnabled(history_.canUndo());
   redo_->setEnabled(history_.canRedo());
+  saveAs_->setEnabled(history_.inProgress());
   const auto number = history_.dealNumber();
   // The window system adds the application's display name after the title.
   window_.setWindowTitle(number ? tr("Deal %1").arg(*number) : QString());

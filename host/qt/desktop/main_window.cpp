@@ -62,6 +62,7 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
         [this] { replayRepaint_->showChanges(); });
   }
   buildMenus();
+  keepRoomForTheTable();
   relayout_.setSingleShot(true);
   relayout_.setInterval(100);
   connect(&relayout_, &QTimer::timeout, this, &MainWindow::layOutAgain);
@@ -246,6 +247,15 @@ void MainWindow::layOutAgain() {
   table_->stopWinDisplay();
   table_->setZoom(zoomForDeal());
   check("layout", history_->layOutAgain(table_->hdc()));
+}
+
+void MainWindow::keepRoomForTheTable() {
+  // Narrower than the table at 100%, the game would lay the columns over each other and the stock
+  // past the window's edge (Fit never draws below 100%; a larger fixed zoom is the player's
+  // choice, and the window does not grow for it). Within the screen.
+  const QSize room = screen()->availableGeometry().size();
+  table_->setMinimumSize(std::min(static_cast<int>(std::ceil(kFitTableWidth)), room.width()),
+                         std::min(static_cast<int>(std::ceil(kFitTableHeight)), room.height()));
 }
 
 void MainWindow::chooseZoom(ZoomChoice choice) {
