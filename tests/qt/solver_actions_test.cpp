@@ -10,10 +10,12 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_component.h"
 #include "desktop/game_history.h"
+#include "desktop/hint_words.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "desktop/win_dialog.h"
@@ -100,7 +102,17 @@ TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
   // The hint's move is the first of a winning line: played, the rest still wins.
   const solver::Result line = solver::solve(solver::positionOf(game.board()));
   ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
-  EXPECT_NE(status().find(solver::stepText(line.steps.front())), std::string::npos) << status();
+  const solver::Step& first = line.steps.front();
+  const auto aim = std::find_if(line.steps.begin(), line.steps.end(),
+                                [](const auto& s) { return s.kind == solver::StepKind::Move; });
+  ASSERT_NE(aim, line.steps.end());
+  // In card names: the move the line leads to, with the presses on the stock before it.
+  EXPECT_NE(status().find(stepWords(game.board(), first).toStdString()), std::string::npos)
+      << status();
+  EXPECT_NE(status().find(cardWords(static_cast<game::CardId>(aim->card)).toStdString()),
+            std::string::npos)
+      << status();
+  EXPECT_EQ(status().find("draw"), std::string::npos) << status();
 }
 
 TEST_F(SolverActionsTest, TheHintGoesFromTheStatusBarOnceItsMoveIsMade) {

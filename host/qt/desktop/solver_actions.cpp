@@ -12,12 +12,12 @@
 
 #include "common/numbered_deal.h"
 #include "common/solver_rules.h"
+#include "desktop/hint_words.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/geometry.h"
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/game_moves.h"
-#include "kestrance/solver/notation.h"
 #include "kestrance/solver/solver.h"
 
 namespace kestrance::desktop {
@@ -57,10 +57,6 @@ std::optional<QString> refusalFor(const game::Rules& rules) {
   return std::nullopt;
 }
 
-QString stepWords(const solver::Step& step) {
-  return QString::fromStdString(solver::stepText(step));
-}
-
 }  // namespace
 
 SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& optionsMenu,
@@ -86,7 +82,8 @@ SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& options
     frame = new QFrame(&window_.table());
     frame->setFrameShape(QFrame::Box);
     frame->setLineWidth(3);
-    frame->setStyleSheet(QStringLiteral("color: #ffd000; background: transparent;"));
+    // Not the keyboard focus's yellow nor the picked card's blue.
+    frame->setStyleSheet(QStringLiteral("color: #ff40c0; background: transparent;"));
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->hide();
   }
@@ -216,12 +213,14 @@ void SolverActions::hintFound() {
   }
   marksTimer_.start(kMarksMs);
   // Presses on the stock lead somewhere: name the move they lead to.
-  QString words = stepWords(step);
+  QString words = stepWords(board, step);
   const auto aim = std::find_if(result.steps.begin(), result.steps.end(), [](const auto& s) {
     return s.kind != solver::StepKind::Draw && s.kind != solver::StepKind::Recycle;
   });
   if (aim != result.steps.begin() && aim != result.steps.end()) {
-    words = tr("%1, towards %2").arg(words, stepWords(*aim));
+    QString aimWords = stepWords(board, *aim);
+    if (!aimWords.isEmpty()) aimWords[0] = aimWords[0].toLower();
+    words = tr("%1, towards: %2").arg(words, aimWords);
   }
   hintText_ = tr("Hint: %1 (a winning line of %2 moves)").arg(words).arg(result.steps.size());
   say(hintText_);
