@@ -168,7 +168,13 @@ TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {
   window->dealDeck(solver::numberedDeck(9));  // no ace and no two within reach
   QTest::keyClick(window.get(), Qt::Key_H);
   ASSERT_TRUE(answered());
-  EXPECT_EQ(status(), "No winning line remains from here");
+  EXPECT_EQ(status().rfind("No winning line remains from here; a legal move: ", 0), 0u) << status();
+  const game::MoveList legal = game::legalMoves(game.board());
+  ASSERT_FALSE(legal.empty());
+  const bool offered = std::any_of(legal.begin(), legal.end(), [&](const game::Move& m) {
+    return status().ends_with(moveWords(game.board(), m).toStdString());
+  });
+  EXPECT_TRUE(offered) << status();
   EXPECT_EQ(visibleMarks(), 0);
 }
 
@@ -184,7 +190,11 @@ TEST_F(SolverActionsTest, TheWindowAnswersWhileTheHintIsSought) {
   ASSERT_TRUE(testing::waitFor([&] { return !seenByTimer.empty(); }));
   EXPECT_EQ(seenByTimer, "Looking for a hint...");
   ASSERT_TRUE(answered());
-  EXPECT_EQ(status(), "The solver found no winning line in a second; none may remain");
+  EXPECT_EQ(status().rfind("The solver found no winning line in a second; none may remain; a legal "
+                           "move: ",
+                           0),
+            0u)
+      << status();
 }
 
 TEST_F(SolverActionsTest, AHintFoundAfterAMoveIsDropped) {

@@ -26,6 +26,33 @@ QString cardWords(game::CardId id) {
            tr(kSuits.at(static_cast<std::size_t>(game::cardSuit(id)))));
 }
 
+namespace {
+
+QString moveOf(const game::Board& board, game::CardId card, std::int16_t to) {
+  const QString words = cardWords(card);
+  if (game::isFoundation(to)) return tr("Move %1 to its foundation").arg(words);
+  if (board.PileCount(to) == 0) return tr("Move %1 to the empty column %2").arg(words).arg(to);
+  return tr("Move %1 onto %2").arg(words, cardWords(game::topOf(board, to)));
+}
+
+}  // namespace
+
+QString moveWords(const game::Board& board, const game::Move& move) {
+  switch (move.kind) {
+    case game::MoveKind::Turn:
+      return tr("Turn over the card on column %1").arg(move.from);
+    case game::MoveKind::Deal:
+      return tr("Deal a card from the stock");
+    case game::MoveKind::Recycle:
+      return tr("Turn the waste back onto the stock");
+    case game::MoveKind::Block:
+    case game::MoveKind::ToFoundation:
+      break;
+  }
+  const auto bottom = static_cast<std::int16_t>(board.PileCount(move.from) - move.count + 1);
+  return moveOf(board, board.Piles(move.from, bottom), move.to);
+}
+
 QString stepWords(const game::Board& board, const solver::Step& step) {
   switch (step.kind) {
     case solver::StepKind::Draw:
@@ -37,11 +64,7 @@ QString stepWords(const game::Board& board, const solver::Step& step) {
     case solver::StepKind::Move:
       break;
   }
-  const QString card = cardWords(static_cast<game::CardId>(step.card));
-  const auto to = static_cast<std::int16_t>(step.to);
-  if (game::isFoundation(to)) return tr("Move %1 to its foundation").arg(card);
-  if (board.PileCount(to) == 0) return tr("Move %1 to the empty column %2").arg(card).arg(to);
-  return tr("Move %1 onto %2").arg(card, cardWords(game::topOf(board, to)));
+  return moveOf(board, static_cast<game::CardId>(step.card), static_cast<std::int16_t>(step.to));
 }
 
 }  // namespace kestrance::desktop

@@ -189,12 +189,18 @@ void SolverActions::hintFound() {
     return;
   }
   const game::Board& board = session_.board();
-  if (result.verdict == solver::Verdict::Unwinnable) {
-    say(tr("No winning line remains from here"));
-    return;
-  }
-  if (result.verdict == solver::Verdict::Undecided) {
-    say(tr("The solver found no winning line in a second; none may remain"));
+  if (result.verdict != solver::Verdict::Winnable) {
+    QString text = result.verdict == solver::Verdict::Unwinnable
+                       ? tr("No winning line remains from here")
+                       : tr("The solver found no winning line in a second; none may remain");
+    // Play may still go on: a move on the table first, else the stock's.
+    const game::MoveList legal = game::legalMoves(board);
+    const auto onTable = std::find_if(legal.begin(), legal.end(), [](const game::Move& m) {
+      return m.kind != game::MoveKind::Deal && m.kind != game::MoveKind::Recycle;
+    });
+    const auto offer = onTable != legal.end() ? onTable : legal.begin();
+    if (offer != legal.end()) text += tr("; a legal move: %1").arg(moveWords(board, *offer));
+    say(text);
     return;
   }
   const solver::Step& step = result.steps.front();
