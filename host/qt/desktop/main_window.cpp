@@ -254,8 +254,10 @@ void MainWindow::keepRoomForTheTable() {
   // past the window's edge (Fit never draws below 100%; a larger fixed zoom is the player's
   // choice, and the window does not grow for it). Within the screen.
   const QSize room = screen()->availableGeometry().size();
-  table_->setMinimumSize(std::min(static_cast<int>(std::ceil(kFitTableWidth)), room.width()),
-                         std::min(static_cast<int>(std::ceil(kFitTableHeight)), room.height()));
+  const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  table_->setMinimumSize(
+      std::min(static_cast<int>(std::ceil(kFitTableWidth)), room.width()),
+      std::max(0, std::min(static_cast<int>(std::ceil(kFitTableHeight)), room.height() - chrome)));
 }
 
 void MainWindow::chooseZoom(ZoomChoice choice) {
