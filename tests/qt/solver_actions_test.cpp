@@ -164,6 +164,48 @@ TEST_F(SolverActionsTest, AWinEndsWithYouWonAndNewGameDealsTheNext) {
   EXPECT_FALSE(window->history()->isWon());
 }
 
+// A block's frame runs down its whole length, not across the cards that lie on its first card.
+TEST_F(SolverActionsTest, TheHintFramesAWholeBlock) {
+  action("actionAutoFinish")->setChecked(false);
+  const solver::Result line = solver::solve(solver::positionOf(game.board()));
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  solver::Position p = solver::positionOf(game.board());
+  std::size_t next = 0;
+  const auto isBlock = [&](const solver::Step& step) {
+    return step.kind == solver::StepKind::Move && step.from >= game::kFirstColumn &&
+           step.from <= game::kLastColumn &&
+           game::topOf(game.board(), static_cast<std::int16_t>(step.from)) != step.card;
+  };
+  while (next < line.steps.size() && !isBlock(line.steps[next])) {
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, line.steps[next])),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, line.steps[next++]));
+  }
+  ASSERT_LT(next, line.steps.size()) << "the line moves no block";
+  const solver::Step& step = line.steps[next];
+  QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_TRUE(answered());
+  ASSERT_EQ(status().rfind(
+                "Hint: Move " + cardWords(static_cast<game::CardId>(step.card)).toStdString(), 0),
+            0u)
+      << status();
+  const game::Place first = game.board().placeOf(static_cast<std::int16_t>(step.card));
+  const game::Place last =
+      game.board().placeOf(game::topOf(game.board(), static_cast<std::int16_t>(step.from)));
+  const double zoom = window->table().zoom();
+  bool framed = false;
+  for (const QFrame* frame : window->table().findChildren<QFrame*>()) {
+    if (!frame->isVisible() || frame->objectName() == QStringLiteral("keyboardFocusFrame"))
+      continue;
+    if (frame->geometry().contains(
+            QPoint(static_cast<int>(first.x * zoom) + 5, static_cast<int>(first.y * zoom) + 5))) {
+      framed = true;
+      EXPECT_GE(frame->geometry().bottom(), static_cast<int>((last.y + cards::kCardHeight) * zoom));
+    }
+  }
+  EXPECT_TRUE(framed);
+}
+
 TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {
   window->dealDeck(solver::numberedDeck(9));  // no ace and no two within reach
   QTest::keyClick(window.get(), Qt::Key_H);

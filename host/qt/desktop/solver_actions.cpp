@@ -213,7 +213,9 @@ void SolverActions::hintFound() {
       mark(0, static_cast<std::int16_t>(step.card));
       break;
     case solver::StepKind::Move:
-      mark(0, static_cast<std::int16_t>(step.card));
+      // The whole block that moves, so that the frame does not cut across the cards on it.
+      mark(0, static_cast<std::int16_t>(step.card),
+           game::topOf(board, static_cast<std::int16_t>(step.from)));
       mark(1, game::topOf(board, static_cast<std::int16_t>(step.to)));
       break;
   }
@@ -232,13 +234,14 @@ void SolverActions::hintFound() {
   say(hintText_);
 }
 
-void SolverActions::mark(std::size_t which, std::int16_t id) {
+void SolverActions::mark(std::size_t which, std::int16_t id, std::int16_t through) {
   const game::Place place = session_.board().placeOf(id);
+  const game::Place last = session_.board().placeOf(through != 0 ? through : id);
   const double zoom = window_.table().zoom();
   QFrame* frame = marks_[which];
   frame->setGeometry(static_cast<int>(place.x * zoom) - 3, static_cast<int>(place.y * zoom) - 3,
                      static_cast<int>(cards::kCardWidth * zoom) + 6,
-                     static_cast<int>(cards::kCardHeight * zoom) + 6);
+                     static_cast<int>((last.y - place.y + cards::kCardHeight) * zoom) + 6);
   frame->show();
   frame->raise();
 }

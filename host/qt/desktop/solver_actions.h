@@ -60,7 +60,8 @@ class SolverActions final : public QObject, public game::MoveObserver {
   [[nodiscard]] bool boardStillAt(std::uint64_t generation, const solver::Position& position) const;
   void finishStep();
   void performFinishMove(const game::Move& move);
-  void mark(std::size_t which, std::int16_t id);
+  // Frames the card id, down to the card through lying on it (0: the card alone).
+  void mark(std::size_t which, std::int16_t id, std::int16_t through = 0);
   void clearMarks();
   void say(const QString& text);
   // The searches' limits, with closing_ to stop them when the window goes.
