@@ -274,6 +274,7 @@ void Search::generate(Frame& frame) const {
 bool Search::limitReached() {
   if (states_ >= limits_.states) return true;
   if (states_ % kClockEvery != 0) return false;
+  if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
   return spent.count() >= limits_.seconds;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -74,6 +75,22 @@ TEST_F(CardShortcutsTest, EnterOnTheStockDealsAndTabMovesTheFocusOn) {
   EXPECT_EQ(shortcuts().focus(), game::kWaste);
   key(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(shortcuts().focus(), game::kStock);
+}
+
+// The yellow frame shows while the keyboard plays: a press of the mouse or a new deal hides it.
+TEST_F(CardShortcutsTest, TheFocusFrameShowsOnlyWhileTheKeyboardIsUsed) {
+  const auto* frame = window_->table().findChild<QFrame*>(QStringLiteral("keyboardFocusFrame"));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->isVisible());
+  key(Qt::Key_Right);
+  EXPECT_TRUE(frame->isVisible());
+  const WindowDriver driver(*window_);
+  driver.click(driver.at({400, 420}));  // the felt below the columns
+  EXPECT_FALSE(frame->isVisible());
+  key(Qt::Key_Right);
+  EXPECT_TRUE(frame->isVisible());
+  window_->dealNumbered(2);
+  EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(CardShortcutsTest, EnterPicksACardUpAndEnterOnAnotherPilePutsItDownThere) {

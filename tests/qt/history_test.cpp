@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -496,6 +499,74 @@ TEST_F(HistoryTest, F2AsksOnlyOnceAMoveIsMadeAndYesGivesTheGameUp) {
   }
   EXPECT_FALSE(history().canRedo());
   EXPECT_EQ(history().statistics().played, 1);
+}
+
+TEST_F(HistoryTest, SaveGameAsWritesAGameThatLoadsBackAsItWas) {
+  const auto seen = play(3);
+  const auto copy = folder() / "copy.json";
+  EXPECT_EQ(history().saveAs(copy), std::nullopt);
+  play(2);
+  EXPECT_EQ(history().load(window_->table().hdc(), copy), std::nullopt);
+  EXPECT_EQ(history().moveCount(), 3u);
+  EXPECT_EQ(table(), seen.back());
+  const auto refused = history().saveAs(folder() / "no such folder" / "copy.json");
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_TRUE(refused->startsWith(QStringLiteral("cannot write the game to ")))
+      << refused->toStdString();
+}
+
+// Each item of the Game menu has an access key of its own, and Save game as... follows Load game...
+TEST_F(HistoryTest, TheGameMenuHasNoSharedAccessKeyAndSaveFollowsLoad) {
+  const QList<QAction*> items =
+      action("actionDeal")->associatedObjects().isEmpty()
+          ? QList<QAction*>{}
+          : qobject_cast<QMenu*>(action("actionDeal")->associatedObjects().front())->actions();
+  ASSERT_FALSE(items.isEmpty());
+  std::set<QChar> keys;
+  for (const QAction* item : items) {
+    const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+    if (amp < 0) continue;
+    const QChar key = item->text().at(amp + 1).toLower();
+    EXPECT_TRUE(keys.insert(key).second)
+        << "shared key " << key.toLatin1() << " of " << item->text().toStdString();
+  }
+  const auto at = [&](const char* name) { return items.indexOf(action(name)); };
+  EXPECT_EQ(at("actionSaveGameAs"), at("actionLoadGame") + 1);
+}
+
+TEST_F(HistoryTest, TheWindowShrinksNoFurtherThanTheTableAt100Percent) {
+  window_->showNormal();
+  window_->resize(300, 250);
+  QCoreApplication::processEvents();
+  EXPECT_GE(window_->table().width(), 640);
+  EXPECT_GE(window_->table().height(), 460);
+}
+
+TEST_F(HistoryTest, TheStatisticsDialogIsAsLargeAsItsFiguresAndItsTitle) {
+  StatisticsDialog dialog(history(), window_.get());
+  static_cast<QDialog&>(dialog).show();
+  QCoreApplication::processEvents();
+  const auto* figures = dialog.findChild<QLabel*>(QStringLiteral("statisticsFigures"));
+  EXPECT_GE(dialog.width(), figures->sizeHint().width());
+  EXPECT_GE(dialog.height(), figures->sizeHint().height());
+  EXPECT_GT(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 100);
+}
+
+TEST_F(HistoryTest, EnterOnTheGiveUpQuestionKeepsTheGame) {
+  play(3);
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    asked = true;
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  action("actionDeal")->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(history().moveCount(), 3u);
+  EXPECT_EQ(history().statistics().played, 0);
 }
 
 // Every action that puts another game on the table asks first while a game has moves, and No

@@ -8,15 +8,21 @@
 #include <QApplication>
 #include <QFrame>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "desktop/desktop_host_services.h"
 #include "desktop/game_component.h"
+#include "desktop/game_history.h"
+#include "desktop/hint_words.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
+#include "desktop/win_dialog.h"
 #include "kestrance/game/session.h"
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/game_moves.h"
@@ -175,14 +181,121 @@ TEST_F(SolverActionsTest, HintFramesTheCardAndTargetOfTheNextWinningMove) {
   // The hint's move is the first of a winning line: played, the rest still wins.
   const solver::Result line = solver::solve(solver::positionOf(game.board()));
   ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
-  EXPECT_NE(status().find(solver::stepText(line.steps.front())), std::string::npos) << status();
+  const solver::Step& first = line.steps.front();
+  const auto aim = std::find_if(line.steps.begin(), line.steps.end(),
+                                [](const auto& s) { return s.kind == solver::StepKind::Move; });
+  ASSERT_NE(aim, line.steps.end());
+  // In card names: the move the line leads to, with the presses on the stock before it.
+  EXPECT_NE(status().find(stepWords(game.board(), first).toStdString()), std::string::npos)
+      << status();
+  EXPECT_NE(status().find(cardWords(static_cast<game::CardId>(aim->card)).toStdString()),
+            std::string::npos)
+      << status();
+  EXPECT_EQ(status().find("draw"), std::string::npos) << status();
+}
+
+TEST_F(SolverActionsTest, TheHintGoesFromTheStatusBarOnceItsMoveIsMade) {
+  QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_TRUE(answered());
+  ASSERT_EQ(status().rfind("Hint: ", 0), 0u) << status();
+  const solver::Position start = solver::positionOf(game.board());
+  const solver::Result line = solver::solve(start);
+  ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(start, line.steps.front())),
+            automation::kSuccess);
+  EXPECT_EQ(status(), "");
+}
+
+// The winning move brings "You won" with the game's figures; an undo of it takes "Won!" from the
+// status bar, and New game deals the next game.
+TEST_F(SolverActionsTest, AWinEndsWithYouWonAndNewGameDealsTheNext) {
+  action("actionAutoFinish")->setChecked(false);  // every move is the test's own
+  const solver::Position start = solver::positionOf(game.board());
+  const solver::Result line = solver::solve(start);
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  solver::Position p = start;
+  for (const solver::Step& step : line.steps) {
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, step)),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, step));
+  }
+  const auto dialog = [&] { return window->findChild<WinDialog*>(); };
+  ASSERT_TRUE(testing::waitFor([&] { return dialog() != nullptr && dialog()->isVisible(); }));
+  const QString figures = dialog()->findChild<QLabel*>(QStringLiteral("winFigures"))->text();
+  EXPECT_TRUE(figures.contains(QStringLiteral("You won"))) << figures.toStdString();
+  EXPECT_TRUE(figures.contains(
+      QStringLiteral("<td>Moves</td><td align=right>&nbsp;&nbsp;%1<").arg(line.steps.size())))
+      << figures.toStdString();
+  EXPECT_TRUE(figures.contains(QStringLiteral("1 of 1"))) << figures.toStdString();
+  const auto gameStatus = [&] {
+    return window->findChild<QLabel*>(QStringLiteral("gameStatus"))->text().toStdString();
+  };
+  EXPECT_NE(gameStatus().find("Won!"), std::string::npos) << gameStatus();
+
+  dialog()->reject();  // Close: the table stays as it is
+  action("actionUndo")->trigger();
+  EXPECT_EQ(gameStatus().find("Won!"), std::string::npos) << gameStatus();
+  action("actionRedo")->trigger();
+  EXPECT_NE(gameStatus().find("Won!"), std::string::npos) << gameStatus();
+  ASSERT_TRUE(testing::waitFor([&] { return dialog() != nullptr && dialog()->isVisible(); }));
+  EXPECT_EQ(window->history()->statistics().won, 1) << "a win redone is counted once";
+  dialog()->findChild<QPushButton*>(QStringLiteral("winNewGame"))->click();
+  EXPECT_EQ(window->history()->moveCount(), 0u);
+  EXPECT_FALSE(window->history()->isWon());
+}
+
+// A block's frame runs down its whole length, not across the cards that lie on its first card.
+TEST_F(SolverActionsTest, TheHintFramesAWholeBlock) {
+  action("actionAutoFinish")->setChecked(false);
+  const solver::Result line = solver::solve(solver::positionOf(game.board()));
+  ASSERT_EQ(line.verdict, solver::Verdict::Winnable);
+  solver::Position p = solver::positionOf(game.board());
+  std::size_t next = 0;
+  const auto isBlock = [&](const solver::Step& step) {
+    return step.kind == solver::StepKind::Move && step.from >= game::kFirstColumn &&
+           step.from <= game::kLastColumn &&
+           game::topOf(game.board(), static_cast<std::int16_t>(step.from)) != step.card;
+  };
+  while (next < line.steps.size() && !isBlock(line.steps[next])) {
+    ASSERT_EQ(game.perform(window->table().hdc(), solver::gameMoveOf(p, line.steps[next])),
+              automation::kSuccess);
+    ASSERT_TRUE(solver::applyStep(p, line.steps[next++]));
+  }
+  ASSERT_LT(next, line.steps.size()) << "the line moves no block";
+  const solver::Step& step = line.steps[next];
+  QTest::keyClick(window.get(), Qt::Key_H);
+  ASSERT_TRUE(answered());
+  ASSERT_EQ(status().rfind(
+                "Hint: Move " + cardWords(static_cast<game::CardId>(step.card)).toStdString(), 0),
+            0u)
+      << status();
+  const game::Place first = game.board().placeOf(static_cast<std::int16_t>(step.card));
+  const game::Place last =
+      game.board().placeOf(game::topOf(game.board(), static_cast<std::int16_t>(step.from)));
+  const double zoom = window->table().zoom();
+  bool framed = false;
+  for (const QFrame* frame : window->table().findChildren<QFrame*>()) {
+    if (!frame->isVisible() || frame->objectName() == QStringLiteral("keyboardFocusFrame"))
+      continue;
+    if (frame->geometry().contains(
+            QPoint(static_cast<int>(first.x * zoom) + 5, static_cast<int>(first.y * zoom) + 5))) {
+      framed = true;
+      EXPECT_GE(frame->geometry().bottom(), static_cast<int>((last.y + cards::kCardHeight) * zoom));
+    }
+  }
+  EXPECT_TRUE(framed);
 }
 
 TEST_F(SolverActionsTest, HintSaysSoWhenNoWinningLineRemains) {
   window->dealDeck(solver::numberedDeck(9));  // no ace and no two within reach
   QTest::keyClick(window.get(), Qt::Key_H);
   ASSERT_TRUE(answered());
-  EXPECT_EQ(status(), "No winning line remains from here");
+  EXPECT_EQ(status().rfind("No winning line remains from here; a legal move: ", 0), 0u) << status();
+  const game::MoveList legal = game::legalMoves(game.board());
+  ASSERT_FALSE(legal.empty());
+  const bool offered = std::any_of(legal.begin(), legal.end(), [&](const game::Move& m) {
+    return status().ends_with(moveWords(game.board(), m).toStdString());
+  });
+  EXPECT_TRUE(offered) << status();
   EXPECT_EQ(visibleMarks(), 0);
 }
 
@@ -198,7 +311,11 @@ TEST_F(SolverActionsTest, TheWindowAnswersWhileTheHintIsSought) {
   ASSERT_TRUE(testing::waitFor([&] { return !seenByTimer.empty(); }));
   EXPECT_EQ(seenByTimer, "Looking for a hint...");
   ASSERT_TRUE(answered());
-  EXPECT_EQ(status(), "The solver found no winning line in a second; none may remain");
+  EXPECT_EQ(status().rfind("The solver found no winning line in a second; none may remain; a legal "
+                           "move: ",
+                           0),
+            0u)
+      << status();
 }
 
 TEST_F(SolverActionsTest, AHintFoundAfterAMoveIsDropped) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "kestrance/solver/deals.h"
@@ -71,6 +72,15 @@ TEST(Solver, StopsAtTheStateLimit) {
   const Result r = solve(dealtPosition(numberedDeck(4)), {.states = 5'000, .seconds = 30});
   EXPECT_EQ(r.verdict, Verdict::Undecided);
   EXPECT_EQ(r.states, 5'000);
+}
+
+TEST(Solver, AStopAskedForEndsTheSearchWithinAThousandPositions) {
+  // Deal 4 needs millions of positions; a window that closes asks its search to stop.
+  const std::atomic<bool> stop{true};
+  const Result r =
+      solve(dealtPosition(numberedDeck(4)), {.states = 3'000'000, .seconds = 30, .stop = &stop});
+  EXPECT_EQ(r.verdict, Verdict::Undecided);
+  EXPECT_LE(r.states, 1024);
 }
 
 TEST(Solver, AWonPositionNeedsNoStep) {

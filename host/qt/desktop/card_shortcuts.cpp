@@ -74,10 +74,13 @@ CardShortcuts::CardShortcuts(MainWindow& window, GameHistory& history, QMenu& op
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->hide();
   }
+  focusFrame_->setObjectName(QStringLiteral("keyboardFocusFrame"));
   window.table().setFocusPolicy(Qt::StrongFocus);
   window.table().setFocus();
   window.table().installEventFilter(this);
   connect(&history_, &GameHistory::changed, this, [this] {
+    // A new deal starts with no frame: the next key shows it again.
+    if (history_.moveCount() == 0 && !history_.canRedo()) keyboardInUse_ = false;
     showFocus();
     // After the move that changed the table, not inside it.
     if (autoHome_->isChecked() && !performing_) {
@@ -89,7 +92,19 @@ CardShortcuts::CardShortcuts(MainWindow& window, GameHistory& history, QMenu& op
 bool CardShortcuts::eventFilter(QObject* /*watched*/, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    return key(keyEvent->key(), keyEvent->modifiers());
+    const bool wasInUse = keyboardInUse_;
+    keyboardInUse_ = true;
+    if (key(keyEvent->key(), keyEvent->modifiers())) {
+      showFocus();
+      return true;
+    }
+    keyboardInUse_ = wasInUse;
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && keyboardInUse_) {
+    // Play by the mouse: the focus frame would only stand in the way.
+    keyboardInUse_ = false;
+    showFocus();
   }
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
       event->type() == QEvent::MouseButtonDblClick) {
@@ -211,7 +226,7 @@ void CardShortcuts::showFocus() {
     f->raise();
   };
   frame(heldFrame_, held_);
-  frame(focusFrame_, focus_);
+  frame(focusFrame_, keyboardInUse_ ? focus_ : std::int16_t{0});
 }
 
 }  // namespace kestrance::desktop

@@ -55,8 +55,9 @@ class CardShortcuts final : public QObject {
   QAction* autoHome_;
   QFrame* focusFrame_;
   QFrame* heldFrame_;
-  std::int16_t focus_ = 0;  // 0: no focus shown yet
-  std::int16_t held_ = 0;   // the pile a card was picked up from
+  std::int16_t focus_ = 0;      // 0: no focus shown yet
+  std::int16_t held_ = 0;       // the pile a card was picked up from
+  bool keyboardInUse_ = false;  // the focus frame shows from a key until a press of the mouse
   bool performing_ = false;
 };
 

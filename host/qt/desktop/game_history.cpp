@@ -93,6 +93,11 @@ std::int32_t GameHistory::startReplay(std::int32_t hdc) {
 
 automation::Status GameHistory::shown(automation::Status status) {
   if (repaintTable_) repaintTable_();
+  // An undo of the winning move leaves a game to finish again (counted once, as it was).
+  if (won_ && !game::foundationsComplete(session_.board())) {
+    won_ = false;
+    timeBonus_ = 0;
+  }
   emit changed();
   return status;
 }
@@ -134,6 +139,9 @@ void GameHistory::afterMove() {
       bankScore();
       countedNow();
     }
+    emit changed();
+    emit won();
+    return;
   }
   emit changed();
 }
@@ -240,6 +248,17 @@ bool GameHistory::saveForLater(QString* error) {
             .arg(QString::fromStdString(savedGameFile_.string()), QString::fromStdString(*failure));
   }
   return !failure;
+}
+
+std::optional<QString> GameHistory::saveAs(const std::filesystem::path& file) const {
+  const std::optional<std::string> text = savedGameText();
+  if (!text) return tr("there is no game in progress to save");
+  if (const auto failure =
+          hostkit::writeFileAtomically(file, *text, hostkit::MissingFolder::Refuse)) {
+    return tr("cannot write the game to %1: %2")
+        .arg(QString::fromStdString(file.string()), QString::fromStdString(*failure));
+  }
+  return std::nullopt;
 }
 
 std::optional<QString> GameHistory::load(std::int32_t hdc, const std::filesystem::path& file) {

@@ -69,6 +69,9 @@ class GameHistory final : public QObject {
   // earlier one is written over, and the next start does not trip on it again). A refused file
   // leaves the game on the table as it was.
   std::optional<QString> resume(std::int32_t hdc);
+  // Writes the game in progress to a file of the player's, as saveForLater writes it (a later load
+  // of it is the same game, counted once); the reason when there is none or the write fails.
+  [[nodiscard]] std::optional<QString> saveAs(const std::filesystem::path& file) const;
   // Loads a saved game from any file, refusing an unsound one with the reason.
   std::optional<QString> load(std::int32_t hdc, const std::filesystem::path& file);
 
@@ -104,6 +107,8 @@ class GameHistory final : public QObject {
  signals:
   // The moves, the deal or what can be undone changed.
   void changed();
+  // The move just made won the game (after changed).
+  void won();
   // The statistics could not be written, with the reason for the player.
   void failed(const QString& message);
 

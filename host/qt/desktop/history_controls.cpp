@@ -15,6 +15,7 @@
 #include "desktop/main_window.h"
 #include "desktop/statistics_dialog.h"
 #include "desktop/table_widget.h"
+#include "desktop/win_dialog.h"
 #include "kestrance/game/session.h"
 #include "kestrance/solver/verdict_table.h"
 
@@ -43,7 +44,7 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
   add(tr("Re&start this deal"), "actionRestart",
       [this] { window_.checkCall("restart", history_.restart(window_.table().hdc())); });
   gameMenu.insertSeparator(first);
-  add(tr("Se&lect deal..."), "actionSelectDeal", [this] { selectDeal(); });
+  add(tr("Sele&ct deal..."), "actionSelectDeal", [this] { selectDeal(); });
   add(tr("&Load game..."), "actionLoadGame", [this] {
     if (!window_.mayGiveUpGame(tr("Load game"), tr("load a saved one"))) return;
     const QString file = QFileDialog::getOpenFileName(&window_, tr("Load a saved game"), {},
@@ -53,11 +54,24 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
       QMessageBox::warning(&window_, tr("Load game"), *refused);
     }
   });
+  saveAs_ = add(tr("Sa&ve game as..."), "actionSaveGameAs", [this] {
+    const QString file =
+        QFileDialog::getSaveFileName(&window_, tr("Save the game"), {}, tr("Saved games (*.json)"));
+    if (file.isEmpty()) return;
+    if (const auto refused = history_.saveAs(file.toStdString())) {
+      QMessageBox::warning(&window_, tr("Save game as"), *refused);
+    } else {
+      window_.statusBar()->showMessage(tr("The game is saved in %1").arg(file));
+    }
+  });
   add(tr("S&tatistics..."), "actionStatistics", [this] { showStatistics(); });
 
   status_->setObjectName(QStringLiteral("gameStatus"));
   window.statusBar()->addPermanentWidget(status_);
   connect(&history_, &GameHistory::changed, this, &HistoryControls::update);
+  // After the move that won has been drawn and the cascade has started.
+  connect(&history_, &GameHistory::won, this,
+          [this] { QTimer::singleShot(0, this, &HistoryControls::showWin); });
   connect(&tick_, &QTimer::timeout, this, &HistoryControls::showStatus);
   tick_.start(1000);
   update();
@@ -66,6 +80,7 @@ HistoryControls::HistoryControls(MainWindow& window, GameHistory& history, QMenu
 void HistoryControls::update() {
   undo_->setEnabled(history_.canUndo());
   redo_->setEnabled(history_.canRedo());
+  saveAs_->setEnabled(history_.inProgress());
   const auto number = history_.dealNumber();
   // The window system adds the application's display name after the title.
   window_.setWindowTitle(number ? tr("Deal %1").arg(*number) : QString());
@@ -115,6 +130,15 @@ void HistoryControls::selectDeal() {
   connect(&dialog, &QInputDialog::intValueChanged, &dialog,
           [&dialog, &label](int number) { dialog.setLabelText(label(number)); });
   if (dialog.exec() == QDialog::Accepted) window_.dealNumbered(dialog.intValue());
+}
+
+void HistoryControls::showWin() {
+  if (!history_.isWon() || window_.findChild<WinDialog*>() != nullptr) return;
+  // Not modal to the application: the cascade goes on behind it.
+  auto* dialog = new WinDialog(history_, &window_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, &window_, &MainWindow::deal);
+  dialog->open();
 }
 
 void HistoryControls::showStatistics() {

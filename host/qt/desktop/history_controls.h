@@ -14,8 +14,8 @@ class GameHistory;
 class MainWindow;
 
 // What the window shows and offers of the game's history: Game > Undo, Redo, Restart this deal,
-// Select deal..., Load game..., Statistics; the deal number in the title bar; the moves and the
-// time of the game in progress in the status bar.
+// Select deal..., Load game..., Save game as..., Statistics; the deal number in the title bar; the
+// moves and the time of the game in progress in the status bar.
 class HistoryControls final : public QObject {
   Q_OBJECT
 
@@ -27,6 +27,8 @@ class HistoryControls final : public QObject {
   // replaces a game in progress does).
   void selectDeal();
   void showStatistics();
+  // "You won", with the game's figures: New game deals one, Close leaves the table as it is.
+  void showWin();
 
  private:
   void update();
@@ -36,6 +38,7 @@ class HistoryControls final : public QObject {
   GameHistory& history_;
   QAction* undo_;
   QAction* redo_;
+  QAction* saveAs_;
   QLabel* status_;
   QTimer tick_;
 };

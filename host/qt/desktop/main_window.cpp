@@ -62,6 +62,7 @@ MainWindow::MainWindow(std::unique_ptr<GameComponent> game, WindowOptions option
         [this] { replayRepaint_->showChanges(); });
   }
   buildMenus();
+  keepRoomForTheTable();
   relayout_.setSingleShot(true);
   relayout_.setInterval(100);
   connect(&relayout_, &QTimer::timeout, this, &MainWindow::layOutAgain);
@@ -233,11 +234,12 @@ void MainWindow::dealAfterAsking() {
 }
 
 bool MainWindow::mayGiveUpGame(const QString& title, const QString& replacement) {
+  // No is the default: Enter, pressed by habit, must not throw a game away.
   return !history_ || !history_->inProgress() ||
          QMessageBox::question(
              this, title,
-             tr("Give up this game and %1? It counts as a game lost.").arg(replacement)) ==
-             QMessageBox::Yes;
+             tr("Give up this game and %1? It counts as a game lost.").arg(replacement),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MainWindow::layOutAgain() {
@@ -245,6 +247,17 @@ void MainWindow::layOutAgain() {
   table_->stopWinDisplay();
   table_->setZoom(zoomForDeal());
   check("layout", history_->layOutAgain(table_->hdc()));
+}
+
+void MainWindow::keepRoomForTheTable() {
+  // Narrower than the table at 100%, the game would lay the columns over each other and the stock
+  // past the window's edge (Fit never draws below 100%; a larger fixed zoom is the player's
+  // choice, and the window does not grow for it). Within the screen.
+  const QSize room = screen()->availableGeometry().size();
+  const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  table_->setMinimumSize(
+      std::min(static_cast<int>(std::ceil(kFitTableWidth)), room.width()),
+      std::max(0, std::min(static_cast<int>(std::ceil(kFitTableHeight)), room.height() - chrome)));
 }
 
 void MainWindow::chooseZoom(ZoomChoice choice) {

@@ -90,6 +90,8 @@ class MainWindow final : public QMainWindow {
   void buildMenus();
   void layOutAgain();
   void chooseZoom(ZoomChoice choice);
+  // The smallest table the window may shrink to: the table's room at 100%.
+  void keepRoomForTheTable();
   void check(std::string_view method, Status status);
   void reportFailure(const QString& message);
   [[nodiscard]] double zoomForDeal() const;

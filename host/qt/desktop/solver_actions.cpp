@@ -13,12 +13,12 @@
 #include "common/after_game_call.h"
 #include "common/numbered_deal.h"
 #include "common/solver_rules.h"
+#include "desktop/hint_words.h"
 #include "desktop/main_window.h"
 #include "desktop/table_widget.h"
 #include "kestrance/cards/geometry.h"
 #include "kestrance/solver/deals.h"
 #include "kestrance/solver/game_moves.h"
-#include "kestrance/solver/notation.h"
 #include "kestrance/solver/solver.h"
 
 namespace kestrance::desktop {
@@ -58,10 +58,6 @@ std::optional<QString> refusalFor(const game::Rules& rules) {
   return std::nullopt;
 }
 
-QString stepWords(const solver::Step& step) {
-  return QString::fromStdString(solver::stepText(step));
-}
-
 }  // namespace
 
 SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& optionsMenu,
@@ -87,7 +83,8 @@ SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& options
     frame = new QFrame(&window_.table());
     frame->setFrameShape(QFrame::Box);
     frame->setLineWidth(3);
-    frame->setStyleSheet(QStringLiteral("color: #ffd000; background: transparent;"));
+    // Not the keyboard focus's yellow nor the picked card's blue.
+    frame->setStyleSheet(QStringLiteral("color: #ff40c0; background: transparent;"));
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->hide();
   }
@@ -100,8 +97,8 @@ SolverActions::SolverActions(MainWindow& window, QMenu& gameMenu, QMenu& options
   session_.addObserver(this);
 }
 
-// No worker outlives the window: a hint's search ends by its own limit within a second, and the
-// deal search stops after the try it is in.
+// No worker outlives the window, and none keeps it waiting: closing_ stops the search under way
+// within about a thousand positions (a millisecond), and the deal search tries no further deal.
 SolverActions::~SolverActions() {
   session_.removeObserver(this);
   closing_ = true;
@@ -109,6 +106,12 @@ SolverActions::~SolverActions() {
   dealSearch_.disconnect(this);
   hintSearch_.waitForFinished();
   dealSearch_.waitForFinished();
+}
+
+solver::Limits SolverActions::stoppableLimits() const {
+  solver::Limits limits = kLimits;
+  limits.stop = &closing_;
+  return limits;
 }
 
 void SolverActions::say(const QString& text) { window_.statusBar()->showMessage(text); }
@@ -133,11 +136,11 @@ void SolverActions::dealWinnable() {
   dealGeneration_ = generation_;
   dealPosition_ = positionNow(session_.board());
   say(tr("Looking for a winnable deal..."));
-  dealSearch_.setFuture(QtConcurrent::run([deals, closing = &closing_] {
+  dealSearch_.setFuture(QtConcurrent::run([deals, closing = &closing_, limits = stoppableLimits()] {
     for (const int deal : deals) {
       if (closing->load()) break;
       solver::Result result =
-          solver::solve(solver::dealtPosition(solver::numberedDeck(deal)), kLimits);
+          solver::solve(solver::dealtPosition(solver::numberedDeck(deal)), limits);
       if (result.verdict == solver::Verdict::Winnable) return DealFound{deal, std::move(result)};
     }
     return DealFound{};
@@ -182,7 +185,8 @@ void SolverActions::hint() {
   hintGeneration_ = generation_;
   hintPosition_ = position;
   say(tr("Looking for a hint..."));
-  hintSearch_.setFuture(QtConcurrent::run([position] { return solver::solve(position, kLimits); }));
+  hintSearch_.setFuture(QtConcurrent::run(
+      [position, limits = stoppableLimits()] { return solver::solve(position, limits); }));
 }
 
 void SolverActions::hintFound() {
@@ -192,12 +196,18 @@ void SolverActions::hintFound() {
     return;
   }
   const game::Board& board = session_.board();
-  if (result.verdict == solver::Verdict::Unwinnable) {
-    say(tr("No winning line remains from here"));
-    return;
-  }
-  if (result.verdict == solver::Verdict::Undecided) {
-    say(tr("The solver found no winning line in a second; none may remain"));
+  if (result.verdict != solver::Verdict::Winnable) {
+    QString text = result.verdict == solver::Verdict::Unwinnable
+                       ? tr("No winning line remains from here")
+                       : tr("The solver found no winning line in a second; none may remain");
+    // Play may still go on: a move on the table first, else the stock's.
+    const game::MoveList legal = game::legalMoves(board);
+    const auto onTable = std::find_if(legal.begin(), legal.end(), [](const game::Move& m) {
+      return m.kind != game::MoveKind::Deal && m.kind != game::MoveKind::Recycle;
+    });
+    const auto offer = onTable != legal.end() ? onTable : legal.begin();
+    if (offer != legal.end()) text += tr("; a legal move: %1").arg(moveWords(board, *offer));
+    say(text);
     return;
   }
   const solver::Step& step = result.steps.front();
@@ -210,29 +220,35 @@ void SolverActions::hintFound() {
       mark(0, static_cast<std::int16_t>(step.card));
       break;
     case solver::StepKind::Move:
-      mark(0, static_cast<std::int16_t>(step.card));
+      // The whole block that moves, so that the frame does not cut across the cards on it.
+      mark(0, static_cast<std::int16_t>(step.card),
+           game::topOf(board, static_cast<std::int16_t>(step.from)));
       mark(1, game::topOf(board, static_cast<std::int16_t>(step.to)));
       break;
   }
   marksTimer_.start(kMarksMs);
   // Presses on the stock lead somewhere: name the move they lead to.
-  QString words = stepWords(step);
+  QString words = stepWords(board, step);
   const auto aim = std::find_if(result.steps.begin(), result.steps.end(), [](const auto& s) {
     return s.kind != solver::StepKind::Draw && s.kind != solver::StepKind::Recycle;
   });
   if (aim != result.steps.begin() && aim != result.steps.end()) {
-    words = tr("%1, towards %2").arg(words, stepWords(*aim));
+    QString aimWords = stepWords(board, *aim);
+    if (!aimWords.isEmpty()) aimWords[0] = aimWords[0].toLower();
+    words = tr("%1, towards: %2").arg(words, aimWords);
   }
-  say(tr("Hint: %1 (a winning line of %2 moves)").arg(words).arg(result.steps.size()));
+  hintText_ = tr("Hint: %1 (a winning line of %2 moves)").arg(words).arg(result.steps.size());
+  say(hintText_);
 }
 
-void SolverActions::mark(std::size_t which, std::int16_t id) {
+void SolverActions::mark(std::size_t which, std::int16_t id, std::int16_t through) {
   const game::Place place = session_.board().placeOf(id);
+  const game::Place last = session_.board().placeOf(through != 0 ? through : id);
   const double zoom = window_.table().zoom();
   QFrame* frame = marks_[which];
   frame->setGeometry(static_cast<int>(place.x * zoom) - 3, static_cast<int>(place.y * zoom) - 3,
                      static_cast<int>(cards::kCardWidth * zoom) + 6,
-                     static_cast<int>(cards::kCardHeight * zoom) + 6);
+                     static_cast<int>((last.y - place.y + cards::kCardHeight) * zoom) + 6);
   frame->show();
   frame->raise();
 }
@@ -246,9 +262,14 @@ void SolverActions::moved(const game::Board& /*board*/, const game::Move& /*move
   // must not make them over once more.
   if (session_.replaying()) return;
   ++generation_;
-  // The marks and the finish's timer after the game's call, not inside it.
+  // The marks, the hint's text and the finish's timer after the game's call, not inside it.
   hostkit::afterGameCall([this] {
     clearMarks();
+    // A hint speaks of the table it was given for.
+    if (!hintText_.isEmpty() && window_.statusBar()->currentMessage() == hintText_) {
+      window_.statusBar()->clearMessage();
+    }
+    hintText_.clear();
     if (performing_ || !autoFinish_->isChecked() || finishTimer_.isActive()) return;
     const game::Board& board = session_.board();
     if (!game::foundationsComplete(board) && mayFinish(board)) finishTimer_.start();

@@ -66,9 +66,12 @@ class SolverActions final : public QObject, public game::MoveObserver {
   [[nodiscard]] bool boardStillAt(std::uint64_t generation, const solver::Position& position) const;
   void finishStep();
   void performFinishMove(const game::Move& move);
-  void mark(std::size_t which, std::int16_t id);
+  // Frames the card id, down to the card through lying on it (0: the card alone).
+  void mark(std::size_t which, std::int16_t id, std::int16_t through = 0);
   void clearMarks();
   void say(const QString& text);
+  // The searches' limits, with closing_ to stop them when the window goes.
+  [[nodiscard]] solver::Limits stoppableLimits() const;
 
   MainWindow& window_;
   std::span<const std::uint8_t> verdicts_ = solver::shippedVerdicts();
@@ -83,10 +86,11 @@ class SolverActions final : public QObject, public game::MoveObserver {
   QFutureWatcher<solver::Result> hintSearch_;
   std::uint64_t hintGeneration_ = 0;
   solver::Position hintPosition_;
+  QString hintText_;  // the hint the status bar shows, until the next move
   QFutureWatcher<DealFound> dealSearch_;
   std::uint64_t dealGeneration_ = 0;
   solver::Position dealPosition_;
-  std::atomic<bool> closing_{false};  // tells the deal search to stop between tries
+  std::atomic<bool> closing_{false};  // tells the searches under way to stop
 };
 
 }  // namespace kestrance::desktop

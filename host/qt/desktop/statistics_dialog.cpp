@@ -52,6 +52,10 @@ StatisticsDialog::StatisticsDialog(GameHistory& history, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(figures_);
   layout->addWidget(buttons);
+  // As large as its figures, and wide enough for its title.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  constexpr int kTitleBarButtons = 160;
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
   show(history.statistics());
 }
 

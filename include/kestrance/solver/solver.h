@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,9 @@ struct Limits {
   // while it and its copy fit, then the least recently used positions let go), a quarter for its
   // stack (about 1 KB a move deep). At 1 GiB the table stops at 16,777,216 slots (320 MiB).
   std::size_t bytes = std::size_t{1} << 30;
+  // When set, another thread may store true here to end the search at its next look at the
+  // clock (within about a thousand positions): the verdict is then Undecided.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 enum class Verdict : std::uint8_t {
