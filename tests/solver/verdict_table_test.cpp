@@ -55,15 +55,20 @@ TEST(VerdictTable, TheShippedTableAgreesWithTheSolverOnASample) {
   ASSERT_GT(winnable + unwinnable, 0) << "the shipped table decides no deal";
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> anyDeal(0, kNumberedDeals - 1);
+  // The census's first pass searched every deal to 1,000,000 states and its second pass the
+  // undecided ones to 5,000,000: an entry of the second pass stays undecided at this budget and is
+  // passed over (a budget is no contradiction); every re-solve that decides must agree.
   int checked = 0;
-  while (checked < 12) {
+  for (int tries = 0; checked < 12 && tries < 1000; ++tries) {
     const int deal = anyDeal(random);
     const Verdict expected = verdictIn(table, deal);
     if (expected == Verdict::Undecided) continue;
     const Result r = solve(dealtPosition(numberedDeck(deal)), {.states = 1'000'000, .seconds = 60});
+    if (r.verdict == Verdict::Undecided) continue;
     EXPECT_EQ(r.verdict, expected) << "deal " << deal;
     ++checked;
   }
+  EXPECT_EQ(checked, 12) << "too few sampled entries were decided again";
 }
 
 }  // namespace
