@@ -247,6 +247,23 @@ Rect tableRectAround(const QRect& device, double scale) {
   return {left, top, right - left, bottom - top};
 }
 
+// The layers of the cards shown at their table places that may reach into near, bottom first,
+// less those skip names, written from out's start; how many.
+template <class Skip>
+std::size_t cardLayersNear(const TableModel& table, const Surface& surface, CardSprites& pictures,
+                           const Rect& near, Skip skip, std::span<Layer> out) {
+  std::size_t layers = 0;
+  const auto order = table.zOrder();
+  const auto places = table.placesInZOrder();
+  for (std::size_t z = 0; z < order.size(); ++z) {
+    const CardId id = order[z];
+    const Point place = places[z];
+    if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id) || skip(id)) continue;
+    out[layers++] = {&pictures.of(table, id), surface.devicePointOf(place)};
+  }
+  return layers;
+}
+
 }  // namespace
 
 // A card in flight covers most of each frame's region: it is drawn from its picture's own pixels,
@@ -332,15 +349,8 @@ void SurfaceRenderer::paint(Surface& surface, const TableModel& table, const Dam
   // The layers that may reach into the damage: ids found by their table places first, before
   // any rounding to device pixels, then the block in hand.
   const Rect near = tableRectAround(bounds, surface.scale());
-  std::size_t layers = 0;
-  const auto order = table.zOrder();
-  const auto places = table.placesInZOrder();
-  for (std::size_t z = 0; z < order.size(); ++z) {
-    const CardId id = order[z];
-    const Point place = places[z];
-    if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id)) continue;
-    sprites_->layers[layers++] = {&pictures.of(table, id), surface.devicePointOf(place)};
-  }
+  std::size_t layers = cardLayersNear(
+      table, surface, pictures, near, [](CardId) { return false; }, sprites_->layers);
   if (table.held().isLifted()) {
     sprites_->layers[layers++] = {&sprites_->held.of(table, surface, pictures),
                                   surface.devicePointOf(table.held().place())};
@@ -370,15 +380,7 @@ QRect SurfaceRenderer::paintInFlight(const Surface& surface, const TableModel& t
   };
   // The table without the cards in flight, then those cards above it where they are drawn now.
   const Rect near = tableRectAround(bounds, surface.scale());
-  std::size_t layers = 0;
-  const auto order = table.zOrder();
-  const auto places = table.placesInZOrder();
-  for (std::size_t z = 0; z < order.size(); ++z) {
-    const CardId id = order[z];
-    const Point place = places[z];
-    if (!cardRect(place).overlaps(near) || !table.isShownAtPlace(id) || isFlying(id)) continue;
-    sprites_->layers[layers++] = {&pictures.of(table, id), surface.devicePointOf(place)};
-  }
+  std::size_t layers = cardLayersNear(table, surface, pictures, near, isFlying, sprites_->layers);
   for (const CardInFlight& card : flying) {
     if (!isPlaceable(card.id) || layers == sprites_->layers.size()) continue;
     sprites_->layers[layers++] = {&sprites_->whole(pictures.of(table, card.id)), card.at};
