@@ -63,11 +63,11 @@ constexpr bool formFits() noexcept {
 }
 
 template <ArgKind... Kinds>
-constexpr bool kindsAre(const game::OperationSpec& spec) noexcept {
+constexpr bool kindsAre(const game::OperationSpec& operation) noexcept {
   const std::array<ArgKind, sizeof...(Kinds)> kinds{Kinds...};
-  if (kinds.size() != spec.arity) return false;
+  if (kinds.size() != operation.arity) return false;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (kinds[i] != spec.args[i]) return false;
+    if (kinds[i] != operation.args[i]) return false;
   }
   return true;
 }
